@@ -1,0 +1,19 @@
+# Project-wide warning set; ORVEK_WERROR (on in CI) turns them into errors.
+function(orvek_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                         -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused
+                         -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  if(ORVEK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A test executable registered with CTest; sources and libraries follow the name.
+function(orvek_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  orvek_target_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,12 @@
+#include "hostdb/core/Values.h"
+
+namespace hostdb {
+
+int ResultSet::columnIndex(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace hostdb

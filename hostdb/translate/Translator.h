@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace hostdb {
+
+// What the translator needs to know about the database it translates for.
+class TranslationCatalog {
+public:
+    virtual ~TranslationCatalog() = default;
+    // Canonical name of a host routine for a dotted name as written (see PackageRegistry).
+    virtual std::optional<QString> resolveRoutine(const QStringList& nameParts) const = 0;
+    // True for tables that are private to each connection (Oracle's global temporary tables),
+    // named by schema and table in upper case. References to them become temp.TABLE.
+    virtual bool isSessionPrivateTable(const QString& schema, const QString& table) const = 0;
+};
+
+struct Translation {
+    enum class Kind {
+        Select,
+        Insert,
+        Update,
+        Delete,
+        Merge,
+        Ddl,          // CREATE/ALTER/DROP/COMMENT/TRUNCATE, run by the engine
+        Block,        // BEGIN ... END; / DECLARE ... END; (text is the Oracle block)
+        SetRole,      // SET ROLE r IDENTIFIED BY p (text is the Oracle statement)
+        Commit,
+        Rollback,
+        Savepoint,
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    // SQLite text for Select/Insert/Update/Delete/Merge/Ddl; the original (comment-stripped)
+    // Oracle text for Block and SetRole. Bind parameters appear as :NAME in upper case.
+    QString text;
+    // Distinct parameter names (upper case, no colon) in order of first appearance.
+    QStringList parameters;
+};
+
+// Translates statements of Oracle's dialect into SQLite's, caching the result per text.
+// Throws OracleError for SQL it cannot read (ORA-00900 and friends), never crashes.
+class Translator {
+public:
+    explicit Translator(const TranslationCatalog& catalog);
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    Translation translate(const QString& oracleSql);
+    // Drops cached translations (after the routines or the private tables changed).
+    void clearCache();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hostdb
