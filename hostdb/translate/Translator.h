@@ -10,12 +10,13 @@ namespace hostdb {
 
 // What the translator needs to know about the database it translates for.
 class TranslationCatalog {
-public:
+  public:
     virtual ~TranslationCatalog() = default;
     // Canonical name of a host routine for a dotted name as written (see PackageRegistry).
     virtual std::optional<QString> resolveRoutine(const QStringList& nameParts) const = 0;
     // True for tables that are private to each connection (Oracle's global temporary tables),
-    // named by schema and table in upper case. References to them become temp.TABLE.
+    // named by schema and table in upper case; an empty schema (a reference without one)
+    // matches such a table of any schema. References to them become temp.TABLE.
     virtual bool isSessionPrivateTable(const QString& schema, const QString& table) const = 0;
 };
 
@@ -26,13 +27,14 @@ struct Translation {
         Update,
         Delete,
         Merge,
-        Ddl,          // CREATE/ALTER/DROP/COMMENT/TRUNCATE, run by the engine
-        Block,        // BEGIN ... END; / DECLARE ... END; (text is the Oracle block)
-        SetRole,      // SET ROLE r IDENTIFIED BY p (text is the Oracle statement)
+        Ddl,      // CREATE/ALTER/DROP/COMMENT/TRUNCATE, run by the engine
+        Block,    // BEGIN ... END; / DECLARE ... END; (text is the Oracle block);
+                  // CALL p(args) comes as the block BEGIN p(args); END;
+        SetRole,  // SET ROLE r IDENTIFIED BY p (text is the Oracle statement)
         Commit,
         Rollback,
         Savepoint,
-        Other,
+        Other,  // ALTER SESSION, SET TRANSACTION, LOCK TABLE...: text as written
     };
 
     Kind kind = Kind::Other;
@@ -46,7 +48,7 @@ struct Translation {
 // Translates statements of Oracle's dialect into SQLite's, caching the result per text.
 // Throws OracleError for SQL it cannot read (ORA-00900 and friends), never crashes.
 class Translator {
-public:
+  public:
     explicit Translator(const TranslationCatalog& catalog);
     ~Translator();
     Translator(const Translator&) = delete;
@@ -56,7 +58,7 @@ public:
     // Drops cached translations (after the routines or the private tables changed).
     void clearCache();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

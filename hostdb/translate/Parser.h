@@ -1,0 +1,79 @@
+#pragma once
+
+#include "hostdb/translate/Ast.h"
+#include "hostdb/translate/Token.h"
+
+#include <QString>
+
+namespace hostdb::translate {
+
+// Recursive-descent parser of Oracle SELECT, INSERT, UPDATE and DELETE statements.
+// Errors are OracleError with Oracle's code for the first thing it cannot read.
+class Parser {
+  public:
+    Parser(const QString& sql, const Tokens& tokens, std::size_t end);
+
+    QueryPtr parseSelectStatement();
+    InsertStatement parseInsert();
+    UpdateStatement parseUpdate();
+    DeleteStatement parseDelete();
+    // The table of TRUNCATE TABLE name [DROP|REUSE STORAGE], as a DELETE of all its rows.
+    DeleteStatement parseTruncatedTable();
+    // A query that runs up to `end` (a view body, CREATE TABLE ... AS SELECT).
+    QueryPtr parseQueryToEnd();
+
+  private:
+    QueryPtr parseQuery();
+    void parseWith(Query& query);
+    QueryTerm parseTerm();
+    std::unique_ptr<SelectCore> parseCore();
+    SelectItem parseSelectItem();
+    std::vector<OrderItem> parseOrderList();
+    void skipForUpdate();
+    void parseRowLimit(Query& query);
+    bool atRowLimit() const;
+
+    TableRefPtr parseTableRef();
+    TableRefPtr parseTablePrimary();
+    NamePart parseOptionalAlias(bool allowAs);
+
+    ExprPtr parseExpr();
+    ExprPtr parseAnd();
+    ExprPtr parseNot();
+    ExprPtr parseComparison();
+    ExprPtr parseAdditive();
+    ExprPtr parseMultiplicative();
+    ExprPtr parseUnary();
+    ExprPtr parsePrimary();
+    ExprPtr parseNameOrCall();
+    ExprPtr parseCall(Name name);
+    ExprPtr parseCase();
+    ExprPtr parseSpecialCall(const QString& function);
+    std::unique_ptr<Window> parseWindow();
+    std::vector<ExprPtr> parseExprList();
+
+    Name parseName();
+    NamePart parseNamePart();
+    QString writtenText(std::size_t from, std::size_t to) const;
+
+    const Token& peek(std::size_t ahead = 0) const;
+    const Token& take();
+    bool atEnd() const { return pos_ >= end_; }
+    bool acceptWord(const char* word);
+    bool acceptSymbol(const char* symbol);
+    void expectWord(const char* word);
+    void expectSymbol(const char* symbol);
+    void expectEnd();
+    [[noreturn]] void fail(int code, const QString& message) const;
+
+    const QString& sql_;
+    const Tokens& tokens_;
+    std::size_t end_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+};
+
+// Words that end an expression or a table reference, so they can be no alias.
+bool isReservedWord(const QString& upperWord);
+
+}  // namespace hostdb::translate
