@@ -53,6 +53,8 @@ public:
     // Resolves a name as written in SQL (parts already split at the dots, any case, with or
     // without schema) to the canonical name of a registered routine. An unqualified package
     // or routine name is looked up in every schema; the first registered match wins.
+    // A single part only finds stand-alone routines (never a routine inside a package), so
+    // the caller decides whether a bare identifier is a column first.
     std::optional<QString> resolve(const QStringList& nameParts) const;
     std::optional<Kind> kindOf(const QString& canonicalName) const;
     QStringList tableFunctionColumns(const QString& canonicalName) const;
@@ -60,13 +62,22 @@ public:
 
     static QString sqlName(const QString& canonicalName);
 
-    // Calls (after resolving overrides and recording). Throw OracleError.
+    // Grows whenever a routine is added, so SQLite registrations and translation caches can
+    // tell that they are out of date.
+    quint64 generation() const;
+
+    // Calls (after resolving overrides and recording). Throw OracleError; an unknown name or
+    // a routine of another kind is PLS-00201 reported as ORA-06550. The routine's body runs
+    // without any lock held, so it may call back into the session and into the registry.
     QVariant callFunction(const QString& name, Session& session, const QVariantList& args);
     void callProcedure(const QString& name, Session& session, QVariantList& args);
     QVector<QVariantList> callTableFunction(const QString& name, Session& session,
                                             const QVariantList& args);
 
-    // Test hooks.
+    // Test hooks, by canonical name (any case). A fixed result replaces a function's answer
+    // (for a procedure: the call does nothing), fixed rows a table function's rows, an error
+    // makes every call throw OracleError(oracleCode, message). Recording keeps every call,
+    // overridden or not, with the arguments as they came in.
     void setFixedResult(const QString& name, const QVariant& result);
     void setFixedRows(const QString& name, const QVector<QVariantList>& rows);
     void setError(const QString& name, int oracleCode, const QString& message);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "hostdb/core/Values.h"
+
+#include <QSqlResult>
+
+namespace hostdb {
+
+class HostDbDriver;
+
+// One statement of the driver: prepared with named placeholders (":NAME", any case), run
+// through the engine, every row fetched at once (so size() is known and the result can
+// scroll). OUT and IN OUT bind values are written back after an anonymous block.
+class HostDbResult : public QSqlResult {
+  public:
+    explicit HostDbResult(const HostDbDriver* driver);
+    ~HostDbResult() override;
+
+  protected:
+    QVariant data(int field) override;
+    bool isNull(int field) override;
+    bool reset(const QString& query) override;
+    bool prepare(const QString& query) override;
+    bool exec() override;
+    bool fetch(int row) override;
+    bool fetchFirst() override;
+    bool fetchLast() override;
+    int size() override;
+    int numRowsAffected() override;
+    QSqlRecord record() const override;
+    void detachFromResultSet() override;
+
+  private:
+    HostDbDriver* hostDriver() const;
+    bool run(bool withBinds);
+
+    QString sql_;
+    ResultSet rows_;
+};
+
+}  // namespace hostdb

@@ -1,0 +1,598 @@
+#include "hostdb/engine/Connection.h"
+
+#include "hostdb/core/OracleError.h"
+#include "hostdb/engine/DdlStatements.h"
+#include "hostdb/engine/SchemaNames.h"
+#include "hostdb/engine/SqliteErrors.h"
+#include "hostdb/engine/SqliteStatement.h"
+#include "hostdb/engine/ValueCodec.h"
+#include "hostdb/functions/OracleFunctions.h"
+#include "hostdb/plsql/BlockRunner.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+
+#include <sqlite3.h>
+
+namespace hostdb {
+
+using Kind = Translation::Kind;
+
+// A translated statement and, for queries and DML, its prepared SQLite statement.
+struct PreparedStatement {
+    Translation translation;
+    sqlite3_stmt* stmt = nullptr;
+    QVector<Column> columns;     // names and declared types
+    QStringList parameterNames;  // per SQLite parameter index - 1; upper case, no colon
+    bool inUse = false;          // stepping right now (a nested call must not reuse it)
+
+    PreparedStatement() = default;
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+    ~PreparedStatement() { sqlite3_finalize(stmt); }
+};
+
+namespace {
+
+constexpr int kMaxCachedStatements = 512;
+constexpr int kBusyTimeoutMs = 10000;
+
+FailingStatement failingStatement(Kind kind) {
+    switch (kind) {
+        case Kind::Select:
+            return FailingStatement::Query;
+        case Kind::Insert:
+        case Kind::Merge:
+            return FailingStatement::Insert;
+        case Kind::Update:
+            return FailingStatement::Update;
+        case Kind::Delete:
+            return FailingStatement::Delete;
+        default:
+            return FailingStatement::Other;
+    }
+}
+
+bool isDml(Kind kind) {
+    return kind == Kind::Insert || kind == Kind::Update || kind == Kind::Delete ||
+           kind == Kind::Merge;
+}
+
+bool onlyBlanks(const char* tail) {
+    for (; tail && *tail; ++tail) {
+        if (*tail != ';' && !QChar::isSpace(static_cast<unsigned char>(*tail))) return false;
+    }
+    return true;
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Prepares SQLite text that must hold exactly one statement.
+sqlite3_stmt* prepareOne(sqlite3* db, const QString& text, FailingStatement what, bool persistent) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
+                                      persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw oracleErrorFromSqlite(db, rc, what);
+    }
+    if (!stmt) throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
+    if (!onlyBlanks(tail)) {
+        sqlite3_finalize(stmt);
+        throw OracleError(933, QStringLiteral("SQL command not properly ended"));
+    }
+    return stmt;
+}
+
+void describe(PreparedStatement& statement) {
+    sqlite3_stmt* stmt = statement.stmt;
+    const int columns = sqlite3_column_count(stmt);
+    statement.columns.clear();
+    for (int c = 0; c < columns; ++c) {
+        statement.columns.append(Column{QString::fromUtf8(sqlite3_column_name(stmt, c)),
+                                        columnTypeFromDeclared(sqlite3_column_decltype(stmt, c))});
+    }
+    statement.parameterNames.clear();
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    for (int p = 1; p <= parameters; ++p) {
+        const char* name = sqlite3_bind_parameter_name(stmt, p);
+        statement.parameterNames.append(name ? QString::fromUtf8(name + 1).toUpper()
+                                             : QString::number(p));
+    }
+}
+
+std::optional<QVariant> findBind(const Binds& binds, const QString& name) {
+    if (binds.contains(name)) return binds.value(name);
+    const QList<QString> keys = binds.keys();
+    for (const QString& candidate : keys) {
+        QString key = candidate;
+        if (key.startsWith(QLatin1Char(':'))) key.remove(0, 1);
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return binds.value(candidate);
+    }
+    return std::nullopt;
+}
+
+// Marks a cached statement busy while it steps; a nested run of the same text then prepares
+// a statement of its own.
+class StepGuard {
+  public:
+    StepGuard(sqlite3_stmt* stmt, bool* inUse) : stmt_(stmt), inUse_(inUse) {
+        if (inUse_) *inUse_ = true;
+    }
+    ~StepGuard() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (inUse_) *inUse_ = false;
+    }
+    StepGuard(const StepGuard&) = delete;
+    StepGuard& operator=(const StepGuard&) = delete;
+
+  private:
+    sqlite3_stmt* stmt_;
+    bool* inUse_;
+};
+
+class DepthGuard {
+  public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+  private:
+    int& depth_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::open(const QString& directory, const QString& user,
+                                             const QString& password) {
+    return std::make_unique<Connection>(Database::open(directory), user, password);
+}
+
+Connection::Connection(std::shared_ptr<Database> database, const QString& user,
+                       const QString& password)
+    : database_(std::move(database)) {
+    const auto userId = database_->authenticate(user, password);
+    if (!userId) {
+        throw OracleError(ora::InvalidUserPassword,
+                          QStringLiteral("invalid username/password; logon denied"));
+    }
+    state_.userName = user.trimmed().toUpper();
+    state_.userId = *userId;
+    Database* clockOwner = database_.get();
+    state_.clock = [clockOwner] { return clockOwner->now(); };
+
+    const int rc =
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw OracleError(1034, QStringLiteral("ORACLE not available"));
+    }
+    try {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // "X" is an identifier in Oracle, never a string.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        attachSchemas();
+        // Oracle's LIKE tells upper from lower case. Set before our functions are installed,
+        // since the pragma re-registers SQLite's own LIKE.
+        SqliteStatement::execScript(db_, QStringLiteral("PRAGMA foreign_keys = ON;"
+                                                        "PRAGMA case_sensitive_like = ON;"));
+        createSessionObjects();
+        installOracleFunctions(db_, *this);
+        refreshRoutines();
+        generation_ = database_->generation();
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    cache_.clear();
+    internalCache_.clear();
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void Connection::attachSchemas() {
+    SqliteStatement attach(db_, QStringLiteral("ATTACH DATABASE ? AS ?"));
+    QString pragmas;
+    for (const QString& schema : schemaNames()) {
+        attach.run({database_->schemaFile(schema), schema});
+        // In WAL mode NORMAL never corrupts a file; a power cut may only lose the last commits.
+        pragmas += QStringLiteral("PRAGMA %1.synchronous = NORMAL;").arg(schema);
+        // Reads through a memory map instead of a read call per page.
+        pragmas += QStringLiteral("PRAGMA %1.mmap_size = 268435456;").arg(schema);
+    }
+    SqliteStatement::execScript(db_, pragmas);
+}
+
+void Connection::createSessionObjects() {
+    SqliteStatement::execScript(db_, QStringLiteral("CREATE TABLE temp.DUAL(DUMMY VARCHAR2(1));"
+                                                    "INSERT INTO temp.DUAL VALUES ('X');"));
+    syncWithDatabase();
+}
+
+// Creates the private tables declared since the last statement, and forgets what was
+// prepared against an older state of the database.
+void Connection::syncWithDatabase() {
+    const quint64 generation = database_->generation();
+    if (generation == generation_) return;
+    cache_.clear();
+    for (const PrivateTable& table : database_->privateTables()) {
+        const QString key = table.schema + QLatin1Char('.') + table.table;
+        if (createdPrivateTables_.contains(key)) continue;
+        SqliteStatement::execScript(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS temp.%1 %2")
+                                             .arg(quoteIdentifier(table.table), table.columnsSql));
+        createdPrivateTables_.append(key);
+    }
+    generation_ = generation;
+}
+
+void Connection::refreshRoutines() {
+    const qsizetype count = database_->packages().names().size();
+    if (count == installedRoutines_) return;
+    installHostRoutines(db_, *this);
+    if (installedRoutines_ >= 0) database_->invalidateCaches();
+    installedRoutines_ = count;
+}
+
+ResultSet Connection::query(const QString& oracleSql, const Binds& binds) {
+    Binds copy = binds;
+    return run(oracleSql, copy);
+}
+
+qint64 Connection::execute(const QString& oracleSql, const Binds& binds) {
+    Binds copy = binds;
+    return run(oracleSql, copy).rowsAffected;
+}
+
+ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
+    DepthGuard depth(depth_);
+    syncWithDatabase();
+    if (runIntercepted(oracleSql)) return {};
+
+    const std::shared_ptr<PreparedStatement> statement = statementFor(oracleSql);
+    const Translation& translation = statement->translation;
+    switch (translation.kind) {
+        case Kind::Select:
+            return runPrepared(statement, binds);
+        case Kind::Insert:
+        case Kind::Update:
+        case Kind::Delete:
+        case Kind::Merge:
+            return runDml(statement, binds);
+        case Kind::Block:
+            plsql::runBlock(*this, translation.text, binds);
+            return {};
+        case Kind::SetRole:
+            setRole(translation.text);
+            return {};
+        case Kind::Commit:
+        case Kind::Rollback:
+        case Kind::Savepoint:
+            transactionControl(translation.text);
+            return {};
+        case Kind::Ddl:
+            runDdl(oracleSql, translation.text);
+            return {};
+        case Kind::Other:
+            break;
+    }
+    throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
+}
+
+std::shared_ptr<PreparedStatement> Connection::statementFor(const QString& oracleSql) {
+    if (auto cached = cache_.value(oracleSql)) return cached;
+    refreshRoutines();
+    syncWithDatabase();
+    auto statement = prepare(oracleSql);
+    if (cache_.size() >= kMaxCachedStatements) cache_.clear();
+    cache_.insert(oracleSql, statement);
+    return statement;
+}
+
+std::shared_ptr<PreparedStatement> Connection::prepare(const QString& oracleSql) {
+    auto statement = std::make_shared<PreparedStatement>();
+    statement->translation = database_->translate(oracleSql);
+    const Kind kind = statement->translation.kind;
+    if (kind == Kind::Select || isDml(kind)) {
+        statement->stmt =
+            prepareOne(db_, statement->translation.text, failingStatement(kind), true);
+        describe(*statement);
+    }
+    return statement;
+}
+
+ResultSet Connection::runPrepared(const std::shared_ptr<PreparedStatement>& statement,
+                                  const Binds& binds) {
+    const FailingStatement what = failingStatement(statement->translation.kind);
+    // A nested run of a statement that is stepping right now gets a statement of its own.
+    std::shared_ptr<PreparedStatement> own;
+    PreparedStatement* active = statement.get();
+    if (statement->inUse) {
+        own = std::make_shared<PreparedStatement>();
+        own->translation = statement->translation;
+        own->stmt = prepareOne(db_, statement->translation.text, what, false);
+        describe(*own);
+        active = own.get();
+    }
+    sqlite3_stmt* stmt = active->stmt;
+    StepGuard guard(stmt, &active->inUse);
+    const bool writes = statement->translation.kind != Kind::Select;
+    DepthGuard writing(writes ? activeWrites_ : unusedCounter_);
+
+    for (int p = 0; p < active->parameterNames.size(); ++p) {
+        const std::optional<QVariant> value = findBind(binds, active->parameterNames[p]);
+        if (!value) {
+            throw OracleError(ora::NotAllVariablesBound, QStringLiteral("not all variables bound"));
+        }
+        const int rc = bindValue(stmt, p + 1, *value);
+        if (rc != SQLITE_OK) throw oracleErrorFromSqlite(db_, rc, what);
+    }
+
+    ResultSet result;
+    result.columns = active->columns;
+    const int columnCount = static_cast<int>(result.columns.size());
+    QVector<ColumnType> declared(columnCount);
+    for (int c = 0; c < columnCount; ++c) declared[c] = result.columns[c].type;
+
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw oracleErrorFromSqlite(db_, rc, what);
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) row.append(readValue(stmt, c, declared[c]));
+        result.rows.append(std::move(row));
+    }
+    if (statement->translation.kind != Kind::Select) {
+        result.rowsAffected = sqlite3_changes64(db_);
+    }
+    // Columns without a declared type (expressions) take the type of their first value.
+    for (int c = 0; c < columnCount; ++c) {
+        if (result.columns[c].type != ColumnType::Unknown) continue;
+        for (const QVariantList& row : result.rows) {
+            const ColumnType type = columnTypeOfValue(row[c]);
+            if (type != ColumnType::Unknown) {
+                result.columns[c].type = type;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+// DML runs inside a savepoint of its own: when it fails, also what nested statements changed
+// on its behalf (sequence numbers aside) is undone.
+ResultSet Connection::runDml(const std::shared_ptr<PreparedStatement>& statement,
+                             const Binds& binds) {
+    // SQLite opens no savepoint while a write statement runs. A statement nested in one (a
+    // routine called by an INSERT ... SELECT) is undone with it, as SQLite nests their
+    // statement journals; and it undoes itself when it fails alone.
+    if (activeWrites_ > 0) return runPrepared(statement, binds);
+    const QString name = QStringLiteral("HOSTDB_STMT_%1").arg(depth_);
+    internal(QStringLiteral("SAVEPOINT ") + name);
+    try {
+        ResultSet result = runPrepared(statement, binds);
+        internalNoThrow(QStringLiteral("RELEASE ") + name);
+        return result;
+    } catch (...) {
+        internalNoThrow(QStringLiteral("ROLLBACK TO ") + name);
+        internalNoThrow(QStringLiteral("RELEASE ") + name);
+        throw;
+    }
+}
+
+bool Connection::runIntercepted(const QString& oracleSql) {
+    static const QRegularExpression createWord(QStringLiteral("^CREATE\\s"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QString body = withoutLeadingComments(oracleSql);
+    if (!createWord.match(body).hasMatch()) return false;
+
+    if (auto sequence = parseCreateSequence(body)) {
+        const QString schema = sequence->schema.isEmpty() ? catalogSchema() : sequence->schema;
+        if (!schemaNames().contains(schema)) {
+            throw OracleError(1918, QStringLiteral("user '%1' does not exist").arg(schema));
+        }
+        if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
+        // LAST_NUMBER is the number handed out last; the first NEXTVAL adds INCREMENT_BY.
+        SqliteStatement insert(db_,
+                               QStringLiteral("INSERT INTO %1.HOSTDB_SEQUENCE"
+                                              "(NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?, ?, ?)")
+                                   .arg(quoteIdentifier(schema)));
+        try {
+            insert.run(
+                {sequence->name, sequence->start - sequence->increment, sequence->increment});
+        } catch (const OracleError& error) {
+            if (error.code() == ora::UniqueConstraint) {
+                throw OracleError(955,
+                                  QStringLiteral("name is already used by an existing object"));
+            }
+            throw;
+        }
+        return true;
+    }
+    if (auto table = parseCreateGlobalTemporaryTable(body)) {
+        if (!schemaNames().contains(table->schema)) {
+            throw OracleError(1918, QStringLiteral("user '%1' does not exist").arg(table->schema));
+        }
+        // Check the column list on this connection before the database records it.
+        const QString probe = QStringLiteral("HOSTDB_PROBE_") + table->table;
+        SqliteStatement::execScript(db_,
+                                    QStringLiteral("CREATE TABLE temp.%1 %2; DROP TABLE temp.%1;")
+                                        .arg(quoteIdentifier(probe), table->columnsSql));
+        database_->declarePrivateTable(*table);
+        syncWithDatabase();
+        return true;
+    }
+    return false;
+}
+
+void Connection::runDdl(const QString& oracleSql, const QString& sqliteText) {
+    static const QRegularExpression tableDdl(QStringLiteral("^\\s*(CREATE|ALTER)\\s+TABLE\\s"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    Q_UNUSED(oracleSql);
+    const QString text =
+        tableDdl.match(sqliteText).hasMatch() ? withDateAffinity(sqliteText) : sqliteText;
+    if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
+    const QByteArray utf8 = text.toUtf8();
+    const char* next = utf8.constData();
+    while (next && *next) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db_, next, -1, &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
+        }
+        if (stmt) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                const OracleError error = oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
+                sqlite3_finalize(stmt);
+                throw error;
+            }
+            sqlite3_finalize(stmt);
+        }
+        next = tail;
+    }
+    // Prepared statements are re-checked by SQLite; cached translations may name objects
+    // that changed kind, so start over.
+    cache_.clear();
+}
+
+void Connection::setRole(const QString& oracleSql) {
+    static const QRegularExpression setRole(
+        QStringLiteral("^\\s*SET\\s+ROLE\\s+(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_$#]*)"
+                       "(?:\\s+IDENTIFIED\\s+BY\\s+(\"[^\"]*\"|[^\\s;]+))?[\\s;]*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = setRole.match(withoutLeadingComments(oracleSql));
+    if (!m.hasMatch())
+        throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
+    QString role = m.captured(1);
+    role = role.startsWith(QLatin1Char('"')) ? role.mid(1, role.size() - 2) : role.toUpper();
+    if (role.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0 && m.captured(2).isEmpty()) {
+        state_.enabledRoles.clear();
+        return;
+    }
+    QString password = m.captured(2);
+    if (password.startsWith(QLatin1Char('"'))) password = password.mid(1, password.size() - 2);
+
+    if (!database_->roleExists(role) || !database_->isRoleGranted(state_.userName, role)) {
+        throw OracleError(ora::RoleNotGranted,
+                          QStringLiteral("role '%1' not granted or does not exist").arg(role));
+    }
+    if (!database_->checkRolePassword(role, password)) {
+        throw OracleError(ora::InvalidRolePassword,
+                          QStringLiteral("missing or invalid password for role '%1'").arg(role));
+    }
+    state_.enabledRoles = {role.toUpper()};
+}
+
+void Connection::transactionControl(const QString& oracleSql) {
+    static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT(\\s+WORK)?[\\s;]*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rollback(QStringLiteral("^\\s*ROLLBACK(\\s+WORK)?[\\s;]*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rollbackTo(
+        QStringLiteral("^\\s*ROLLBACK(?:\\s+WORK)?\\s+TO\\s+(?:SAVEPOINT\\s+)?"
+                       "([A-Za-z_][A-Za-z0-9_$#]*)[\\s;]*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression savepointRe(
+        QStringLiteral("^\\s*SAVEPOINT\\s+([A-Za-z_][A-Za-z0-9_$#]*)[\\s;]*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = withoutLeadingComments(oracleSql);
+    if (commit.match(text).hasMatch()) return this->commit();
+    if (rollback.match(text).hasMatch()) return this->rollback();
+    if (const auto m = rollbackTo.match(text); m.hasMatch()) {
+        return rollbackToSavepoint(m.captured(1));
+    }
+    if (const auto m = savepointRe.match(text); m.hasMatch()) return savepoint(m.captured(1));
+    throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
+}
+
+void Connection::internal(const QString& sqliteText) {
+    auto statement = internalCache_.value(sqliteText);
+    if (!statement) {
+        statement = std::make_shared<PreparedStatement>();
+        statement->stmt = prepareOne(db_, sqliteText, FailingStatement::Other, true);
+        internalCache_.insert(sqliteText, statement);
+    }
+    sqlite3_stmt* stmt = statement->stmt;
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
+    }
+}
+
+bool Connection::internalNoThrow(const QString& sqliteText) {
+    try {
+        internal(sqliteText);
+        return true;
+    } catch (const OracleError&) {
+        return false;
+    }
+}
+
+void Connection::beginTransaction() {
+    if (inTransaction()) return;
+    internal(QStringLiteral("BEGIN"));
+}
+
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void Connection::commit() {
+    savepoints_.clear();
+    if (!inTransaction()) return;
+    internal(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback() {
+    savepoints_.clear();
+    if (!inTransaction()) return;
+    internal(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::savepoint(const QString& name) {
+    const QString key = name.toUpper();
+    internal(QStringLiteral("SAVEPOINT ") + quoteIdentifier(key));
+    savepoints_.append(key);
+}
+
+void Connection::rollbackToSavepoint(const QString& name) {
+    const QString key = name.toUpper();
+    const qsizetype at = savepoints_.lastIndexOf(key);
+    if (at < 0 || !inTransaction()) {
+        savepoints_.clear();
+        throw OracleError(1086, QStringLiteral("savepoint '%1' never established in this session "
+                                               "or is invalid")
+                                    .arg(key));
+    }
+    internal(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(key));
+    savepoints_.resize(at + 1);
+}
+
+void Connection::releaseSavepoint(const QString& name) {
+    const QString key = name.toUpper();
+    const qsizetype at = savepoints_.lastIndexOf(key);
+    if (at < 0) return;  // gone with a COMMIT or ROLLBACK in between
+    savepoints_.resize(at);
+    if (inTransaction()) internalNoThrow(QStringLiteral("RELEASE ") + quoteIdentifier(key));
+}
+
+}  // namespace hostdb

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "hostdb/core/Session.h"
+#include "hostdb/engine/Database.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+
+namespace hostdb {
+
+struct PreparedStatement;
+
+// One connection to a database directory: a SQLite handle with every schema attached, DUAL
+// and the session-private tables in its temp schema, the Oracle functions and host routines
+// installed, logged on as one user.
+//
+// Statements are Oracle text. Queries and DML run as prepared SQLite statements cached per
+// text; blocks go to the block runner; DDL, SET ROLE and transaction control are handled here.
+// The commit mode is autocommit until beginTransaction(). A statement that fails changes
+// nothing. Statements may nest: SQL functions (NEXTVAL, host routines) call back into
+// query()/execute() while an outer statement runs on the same handle.
+//
+// Not thread-safe: one thread uses a connection at a time.
+class Connection : public Session {
+  public:
+    // Logs on to the database in `directory` (created when missing). A wrong user or password
+    // throws ORA-01017.
+    static std::unique_ptr<Connection> open(const QString& directory, const QString& user,
+                                            const QString& password);
+    Connection(std::shared_ptr<Database> database, const QString& user, const QString& password);
+    ~Connection() override;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    ResultSet query(const QString& oracleSql, const Binds& binds = {}) override;
+    qint64 execute(const QString& oracleSql, const Binds& binds = {}) override;
+    // Runs any statement; bind variables that a block assigns are written back into `binds`.
+    ResultSet run(const QString& oracleSql, Binds& binds);
+
+    // Starts an explicit transaction; autocommit resumes after commit() or rollback().
+    void beginTransaction();
+    bool inTransaction() const override;
+    void commit() override;
+    void rollback() override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+
+    SessionState& state() override { return state_; }
+    PackageRegistry& packages() override { return database_->packages(); }
+
+    Database& database() { return *database_; }
+    const std::shared_ptr<Database>& sharedDatabase() const { return database_; }
+    sqlite3* handle() const { return db_; }
+
+    // Makes routines added to the registry since the last call callable from SQL. Runs by
+    // itself before a statement that was not prepared before.
+    void refreshRoutines();
+
+  private:
+    void attachSchemas();
+    void createSessionObjects();
+    void syncWithDatabase();
+    std::shared_ptr<PreparedStatement> statementFor(const QString& oracleSql);
+    std::shared_ptr<PreparedStatement> prepare(const QString& oracleSql);
+    ResultSet runPrepared(const std::shared_ptr<PreparedStatement>& statement, const Binds& binds);
+    ResultSet runDml(const std::shared_ptr<PreparedStatement>& statement, const Binds& binds);
+    void runDdl(const QString& oracleSql, const QString& sqliteText);
+    bool runIntercepted(const QString& oracleSql);
+    void setRole(const QString& oracleSql);
+    void transactionControl(const QString& oracleSql);
+    void internal(const QString& sqliteText);
+    bool internalNoThrow(const QString& sqliteText);
+
+    std::shared_ptr<Database> database_;
+    sqlite3* db_ = nullptr;
+    SessionState state_;
+    QHash<QString, std::shared_ptr<PreparedStatement>> cache_;
+    QHash<QString, std::shared_ptr<PreparedStatement>> internalCache_;
+    quint64 generation_ = 0;
+    qsizetype installedRoutines_ = -1;
+    QStringList createdPrivateTables_;
+    QStringList savepoints_;
+    int depth_ = 0;         // statements running now, nested ones included
+    int activeWrites_ = 0;  // DML statements stepping now
+    int unusedCounter_ = 0;
+};
+
+}  // namespace hostdb

@@ -1,0 +1,285 @@
+#include "hostdb/engine/Database.h"
+
+#include "hostdb/core/OracleError.h"
+#include "hostdb/engine/PasswordHash.h"
+#include "hostdb/engine/SchemaNames.h"
+#include "hostdb/engine/SqliteErrors.h"
+#include "hostdb/engine/SqliteStatement.h"
+#include "hostdb/packages/FramePackages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <sqlite3.h>
+
+namespace hostdb {
+
+namespace {
+
+const char* const kFileSuffix = ".sqlite";
+const char* const kCatalogFile = "HOSTDB_CATALOG.sqlite";
+
+// Every open database of the process, by canonical directory, so that all connections to one
+// directory share one Database.
+QMutex& registryMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+QHash<QString, std::weak_ptr<Database>>& openDatabases() {
+    static QHash<QString, std::weak_ptr<Database>> databases;
+    return databases;
+}
+
+sqlite3* openFile(const QString& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        throw OracleError(1034, QStringLiteral("ORACLE not available (%1: %2)").arg(path, message));
+    }
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+QString privateKey(const QString& schema, const QString& table) {
+    return schema.toUpper() + QLatin1Char('.') + table.toUpper();
+}
+
+}  // namespace
+
+std::shared_ptr<Database> Database::open(const QString& directory) {
+    if (directory.isEmpty() || !QDir().mkpath(directory)) {
+        throw OracleError(
+            1034, QStringLiteral("ORACLE not available (cannot use directory %1)").arg(directory));
+    }
+    const QString canonical = QFileInfo(directory).canonicalFilePath();
+    QMutexLocker lock(&registryMutex());
+    if (auto existing = openDatabases().value(canonical).lock()) return existing;
+    std::shared_ptr<Database> database(new Database(canonical));
+    openDatabases().insert(canonical, database);
+    return database;
+}
+
+Database::Database(const QString& directory)
+    : directory_(directory), translator_(std::make_unique<Translator>(*this)), clock_([] {
+          const QDateTime now = QDateTime::currentDateTime();
+          return QDateTime(now.date(),
+                           QTime(now.time().hour(), now.time().minute(), now.time().second()));
+      }) {
+    prepareFiles();
+    loadPrivateTables();
+    registerFramePackages(packages_);
+}
+
+Database::~Database() {
+    sqlite3_close(catalog_);
+    QMutexLocker lock(&registryMutex());
+    auto& databases = openDatabases();
+    auto it = databases.find(directory_);
+    if (it != databases.end() && it->expired()) databases.erase(it);
+}
+
+QString Database::schemaFile(const QString& schema) const {
+    return QDir(directory_).filePath(schema.toUpper() + QLatin1String(kFileSuffix));
+}
+
+void Database::prepareFiles() {
+    for (const QString& schema : schemaNames()) {
+        sqlite3* db = openFile(schemaFile(schema));
+        try {
+            // A file prepared before is only read: writing would cost a sync per file.
+            const auto ready =
+                SqliteStatement(
+                    db, QStringLiteral(
+                            "SELECT COUNT(*) FROM sqlite_master WHERE name = 'HOSTDB_SEQUENCE'"))
+                    .run();
+            const auto mode = SqliteStatement(db, QStringLiteral("PRAGMA journal_mode")).run();
+            if (ready.value(0).value(0).toInt() == 0 ||
+                mode.value(0).value(0).toString().compare(QLatin1String("wal"),
+                                                          Qt::CaseInsensitive) != 0) {
+                // WAL lets readers and one writer of several connections work side by side.
+                SqliteStatement::execScript(
+                    db, QStringLiteral(
+                            "PRAGMA journal_mode=WAL;"
+                            "CREATE TABLE IF NOT EXISTS HOSTDB_SEQUENCE("
+                            "NAME TEXT PRIMARY KEY COLLATE NOCASE, LAST_NUMBER INTEGER NOT NULL, "
+                            "INCREMENT_BY INTEGER NOT NULL DEFAULT 1);"));
+            }
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+        sqlite3_close(db);
+    }
+    catalog_ = openFile(QDir(directory_).filePath(QLatin1String(kCatalogFile)));
+    SqliteStatement::execScript(
+        catalog_,
+        QStringLiteral(
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS HOSTDB_USER(USER_ID INTEGER PRIMARY KEY, "
+            "NAME TEXT NOT NULL UNIQUE, SALT BLOB NOT NULL, HASH BLOB NOT NULL, "
+            "ITERATIONS INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS HOSTDB_ROLE(NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB, "
+            "ITERATIONS INTEGER);"
+            "CREATE TABLE IF NOT EXISTS HOSTDB_ROLE_GRANT(USER_NAME TEXT NOT NULL, "
+            "ROLE_NAME TEXT NOT NULL, PRIMARY KEY(USER_NAME, ROLE_NAME));"
+            "CREATE TABLE IF NOT EXISTS HOSTDB_PRIVATE_TABLE(SCHEMA_NAME TEXT NOT NULL, "
+            "TABLE_NAME TEXT NOT NULL, COLUMNS_SQL TEXT NOT NULL, "
+            "PRIMARY KEY(SCHEMA_NAME, TABLE_NAME));"));
+}
+
+void Database::loadPrivateTables() {
+    const auto rows = queryCatalog(
+        QStringLiteral("SELECT SCHEMA_NAME, TABLE_NAME, COLUMNS_SQL FROM HOSTDB_PRIVATE_TABLE"),
+        {});
+    QMutexLocker lock(&stateMutex_);
+    for (const QVariantList& row : rows) {
+        PrivateTable table{row[0].toString(), row[1].toString(), row[2].toString()};
+        privateTables_.insert(privateKey(table.schema, table.table), table);
+    }
+}
+
+void Database::execCatalog(const QString& sql, const QVariantList& args) const {
+    queryCatalog(sql, args);
+}
+
+QVector<QVariantList> Database::queryCatalog(const QString& sql, const QVariantList& args) const {
+    QMutexLocker lock(&catalogMutex_);
+    SqliteStatement statement(catalog_, sql);
+    return statement.run(args);
+}
+
+Translation Database::translate(const QString& oracleSql) {
+    QMutexLocker lock(&translatorMutex_);
+    return translator_->translate(oracleSql);
+}
+
+void Database::invalidateCaches() {
+    {
+        QMutexLocker lock(&translatorMutex_);
+        translator_->clearCache();
+    }
+    ++generation_;
+}
+
+std::optional<QString> Database::resolveRoutine(const QStringList& nameParts) const {
+    return packages_.resolve(nameParts);
+}
+
+bool Database::isSessionPrivateTable(const QString& schema, const QString& table) const {
+    QMutexLocker lock(&stateMutex_);
+    if (!schema.isEmpty()) return privateTables_.contains(privateKey(schema, table));
+    // Without a schema, a private table of any schema matches.
+    const QString suffix = QLatin1Char('.') + table.toUpper();
+    for (auto it = privateTables_.cbegin(); it != privateTables_.cend(); ++it) {
+        if (it.key().endsWith(suffix)) return true;
+    }
+    return false;
+}
+
+void Database::declarePrivateTable(const PrivateTable& table) {
+    const PrivateTable normal{table.schema.toUpper(), table.table.toUpper(), table.columnsSql};
+    execCatalog(QStringLiteral("INSERT OR REPLACE INTO HOSTDB_PRIVATE_TABLE"
+                               "(SCHEMA_NAME, TABLE_NAME, COLUMNS_SQL) VALUES (?, ?, ?)"),
+                {normal.schema, normal.table, normal.columnsSql});
+    {
+        QMutexLocker lock(&stateMutex_);
+        privateTables_.insert(privateKey(normal.schema, normal.table), normal);
+    }
+    invalidateCaches();
+}
+
+QVector<PrivateTable> Database::privateTables() const {
+    QMutexLocker lock(&stateMutex_);
+    return QVector<PrivateTable>(privateTables_.cbegin(), privateTables_.cend());
+}
+
+void Database::createUser(const QString& name, const QString& password) {
+    if (name.trimmed().isEmpty()) {
+        throw OracleError(1935, QStringLiteral("missing user or role name"));
+    }
+    const PasswordHash hash = PasswordHash::make(password);
+    execCatalog(QStringLiteral("INSERT INTO HOSTDB_USER(NAME, SALT, HASH, ITERATIONS) "
+                               "VALUES (?, ?, ?, ?) ON CONFLICT(NAME) DO UPDATE SET "
+                               "SALT = excluded.SALT, HASH = excluded.HASH, "
+                               "ITERATIONS = excluded.ITERATIONS"),
+                {name.trimmed().toUpper(), hash.salt, hash.hash, hash.iterations});
+}
+
+std::optional<int> Database::authenticate(const QString& name, const QString& password) const {
+    const auto rows = queryCatalog(
+        QStringLiteral("SELECT USER_ID, SALT, HASH, ITERATIONS FROM HOSTDB_USER WHERE NAME = ?"),
+        {name.trimmed().toUpper()});
+    if (rows.isEmpty()) return std::nullopt;
+    const QVariantList& row = rows.first();
+    PasswordHash stored{row[1].toByteArray(), row[2].toByteArray(), row[3].toInt()};
+    if (!stored.matches(password)) return std::nullopt;
+    return row[0].toInt();
+}
+
+void Database::createRole(const QString& name, const QString& password) {
+    if (name.trimmed().isEmpty()) {
+        throw OracleError(1935, QStringLiteral("missing user or role name"));
+    }
+    QVariantList args{name.trimmed().toUpper(), QVariant(), QVariant(), QVariant()};
+    if (!password.isEmpty()) {
+        const PasswordHash hash = PasswordHash::make(password);
+        args = {name.trimmed().toUpper(), hash.salt, hash.hash, hash.iterations};
+    }
+    execCatalog(QStringLiteral("INSERT OR REPLACE INTO HOSTDB_ROLE(NAME, SALT, HASH, ITERATIONS) "
+                               "VALUES (?, ?, ?, ?)"),
+                args);
+}
+
+void Database::grantRole(const QString& user, const QString& role) {
+    if (!roleExists(role)) {
+        throw OracleError(1919, QStringLiteral("role '%1' does not exist").arg(role.toUpper()));
+    }
+    execCatalog(QStringLiteral("INSERT OR IGNORE INTO HOSTDB_ROLE_GRANT(USER_NAME, ROLE_NAME) "
+                               "VALUES (?, ?)"),
+                {user.trimmed().toUpper(), role.trimmed().toUpper()});
+}
+
+bool Database::roleExists(const QString& role) const {
+    return !queryCatalog(QStringLiteral("SELECT 1 FROM HOSTDB_ROLE WHERE NAME = ?"),
+                         {role.trimmed().toUpper()})
+                .isEmpty();
+}
+
+bool Database::isRoleGranted(const QString& user, const QString& role) const {
+    return !queryCatalog(QStringLiteral("SELECT 1 FROM HOSTDB_ROLE_GRANT "
+                                        "WHERE USER_NAME = ? AND ROLE_NAME = ?"),
+                         {user.trimmed().toUpper(), role.trimmed().toUpper()})
+                .isEmpty();
+}
+
+bool Database::checkRolePassword(const QString& role, const QString& password) const {
+    const auto rows = queryCatalog(
+        QStringLiteral("SELECT SALT, HASH, ITERATIONS FROM HOSTDB_ROLE WHERE NAME = ?"),
+        {role.trimmed().toUpper()});
+    if (rows.isEmpty()) return false;
+    const QVariantList& row = rows.first();
+    if (row[1].isNull()) return password.isEmpty();
+    PasswordHash stored{row[0].toByteArray(), row[1].toByteArray(), row[2].toInt()};
+    return stored.matches(password);
+}
+
+void Database::setClock(std::function<QDateTime()> clock) {
+    QMutexLocker lock(&stateMutex_);
+    clock_ = std::move(clock);
+}
+
+QDateTime Database::now() const {
+    std::function<QDateTime()> clock;
+    {
+        QMutexLocker lock(&stateMutex_);
+        clock = clock_;
+    }
+    return clock();
+}
+
+}  // namespace hostdb

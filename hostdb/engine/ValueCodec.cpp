@@ -1,0 +1,160 @@
+#include "hostdb/engine/ValueCodec.h"
+
+#include "hostdb/core/OracleDate.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <cmath>
+
+#include <sqlite3.h>
+
+namespace hostdb {
+
+namespace {
+
+// Turning a stored date into a local QDateTime asks the C library for the zone offset, which
+// costs microseconds per value and dominates reading large results. The offset is looked up
+// once per day instead; days on which it changes (summer time) take the exact slow path.
+constexpr int kOffsetChangesDuringDay = 1 << 30;
+
+int localOffsetOfDay(qint64 day) {
+    thread_local QHash<qint64, int> offsets;
+    if (auto it = offsets.constFind(day); it != offsets.cend()) return it.value();
+    const QDate date = QDate(1899, 12, 30).addDays(day);
+    const int atStart = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+    const int atEnd = QDateTime(date, QTime(23, 59, 59)).offsetFromUtc();
+    const int offset = atStart == atEnd ? atStart : kOffsetChangesDuringDay;
+    if (offsets.size() > 100000) offsets.clear();
+    offsets.insert(day, offset);
+    return offset;
+}
+
+// The same instant decodeDate() gives, built without a zone lookup when the day allows it.
+QVariant dateValue(double stored) {
+    if (!looksLikeDate(stored)) return QVariant();
+    const double days = stored - kDateOffset;
+    double whole = std::floor(days);
+    qint64 seconds = std::llround((days - whole) * 86400.0);
+    if (seconds >= 86400) {
+        whole += 1.0;
+        seconds -= 86400;
+    }
+    const qint64 day = static_cast<qint64>(whole);
+    const QDate date = QDate(1899, 12, 30).addDays(day);
+    const QTime time = QTime(0, 0).addSecs(static_cast<int>(seconds));
+    const int offset = localOffsetOfDay(day);
+    if (offset == kOffsetChangesDuringDay) return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+}
+
+}  // namespace
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return sqlite3_bind_int64(stmt, index, value.toLongLong());
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(value.toULongLong()));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        case QMetaType::QDate:
+            return sqlite3_bind_double(stmt, index, encodeDate(value.toDate()));
+        case QMetaType::QDateTime:
+            return sqlite3_bind_double(stmt, index, encodeDate(value.toDateTime()));
+        case QMetaType::QTime:
+            return sqlite3_bind_double(stmt, index,
+                                       encodeDate(QDateTime(QDate(1899, 12, 30), value.toTime())));
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            if (bytes.isEmpty()) return sqlite3_bind_null(stmt, index);
+            return sqlite3_bind_blob64(stmt, index, bytes.constData(),
+                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QString text = value.toString();
+            if (text.isEmpty()) return sqlite3_bind_null(stmt, index);
+            return sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
+                                       SQLITE_TRANSIENT);
+        }
+    }
+}
+
+ColumnType columnTypeFromDeclared(const char* declaredType) {
+    if (!declaredType || !*declaredType) return ColumnType::Unknown;
+    const QByteArray type = QByteArray(declaredType).toUpper();
+    if (type.startsWith("DATE") || type.startsWith("TIMESTAMP")) return ColumnType::Date;
+    if (type.contains("CHAR") || type.contains("TEXT") || type.contains("CLOB")) {
+        return ColumnType::Text;
+    }
+    if (type.contains("BLOB") || type.startsWith("RAW") || type.startsWith("LONG RAW")) {
+        return ColumnType::Blob;
+    }
+    if (type.startsWith("NUMBER") || type.contains("INT") || type.startsWith("NUMERIC") ||
+        type.startsWith("DECIMAL") || type.startsWith("FLOAT") || type.startsWith("REAL") ||
+        type.startsWith("DOUBLE")) {
+        return ColumnType::Number;
+    }
+    return ColumnType::Unknown;
+}
+
+QVariant readValue(sqlite3_stmt* stmt, int col, ColumnType declared) {
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_INTEGER: {
+            const qlonglong value = sqlite3_column_int64(stmt, col);
+            if (declared == ColumnType::Date && looksLikeDate(static_cast<double>(value))) {
+                return dateValue(static_cast<double>(value));
+            }
+            return value;
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(stmt, col);
+            if (declared != ColumnType::Number && looksLikeDate(value)) return dateValue(value);
+            return value;
+        }
+        case SQLITE_TEXT: {
+            const void* text = sqlite3_column_text16(stmt, col);
+            const int bytes = sqlite3_column_bytes16(stmt, col);
+            if (!text || bytes == 0) return QVariant();
+            return QString(static_cast<const QChar*>(text), bytes / 2);
+        }
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt, col);
+            const int bytes = sqlite3_column_bytes(stmt, col);
+            return QByteArray(static_cast<const char*>(data), bytes);
+        }
+        default:
+            return QVariant();
+    }
+}
+
+ColumnType columnTypeOfValue(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return ColumnType::Number;
+        case QMetaType::QDateTime:
+            return ColumnType::Date;
+        case QMetaType::QString:
+            return ColumnType::Text;
+        case QMetaType::QByteArray:
+            return ColumnType::Blob;
+        default:
+            return ColumnType::Unknown;
+    }
+}
+
+}  // namespace hostdb

@@ -1,0 +1,46 @@
+#include "hostdb/plsql/SessionCatalog.h"
+
+#include "hostdb/core/OracleError.h"
+#include "hostdb/core/PackageRegistry.h"
+
+#include <QRegularExpression>
+
+namespace hostdb::plsql {
+
+std::optional<NameCatalog::Routine> SessionCatalog::routine(const QStringList& nameParts) const {
+    PackageRegistry& registry = session_.packages();
+    const auto name = registry.resolve(nameParts);
+    if (!name) return std::nullopt;
+    Routine r;
+    r.canonicalName = *name;
+    switch (registry.kindOf(*name).value_or(PackageRegistry::Kind::Function)) {
+        case PackageRegistry::Kind::Function:
+            r.kind = RoutineKind::Function;
+            break;
+        case PackageRegistry::Kind::Procedure:
+            r.kind = RoutineKind::Procedure;
+            break;
+        case PackageRegistry::Kind::TableFunction:
+            r.kind = RoutineKind::TableFunction;
+            break;
+    }
+    return r;
+}
+
+std::optional<QVector<Column>> SessionCatalog::tableColumns(const QStringList& nameParts) const {
+    // Only plain identifiers reach the statement text.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
+    if (nameParts.isEmpty() || nameParts.size() > 2) return std::nullopt;
+    for (const QString& part : nameParts) {
+        if (!plainName.match(part).hasMatch()) return std::nullopt;
+    }
+    try {
+        const ResultSet rs = session_.query(
+            QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(nameParts.join(u'.')));
+        return rs.columns;
+    } catch (const OracleError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace hostdb::plsql

@@ -1,0 +1,60 @@
+#include "hostdb/schema/SampleDatabase.h"
+
+#include "hostdb/core/OracleError.h"
+#include "hostdb/engine/Connection.h"
+#include "hostdb/engine/Database.h"
+#include "hostdb/schema/Builders.h"
+#include "hostdb/schema/SchemaScripts.h"
+
+namespace hostdb {
+
+namespace {
+
+bool schemaPresent(Connection& connection) {
+    try {
+        connection.query(QStringLiteral("SELECT COUNT(*) FROM ORVEK.CONFIG_ORVEK"));
+        return true;
+    } catch (const OracleError& error) {
+        if (error.code() == ora::TableDoesNotExist) return false;
+        throw;
+    }
+}
+
+void seed(Connection& connection, const SampleSettings& settings) {
+    Builders::company(connection, 1, QStringLiteral("ORVEK INDUSTRIA E COMERCIO LTDA"));
+    Builders::company(connection, 2, QStringLiteral("ORVEK FILIAL SUL LTDA"));
+    Builders::configuration(connection, QStringLiteral("CODIGO_PAIS_EMPRESA"), 1058);
+    Builders::orderCategory(connection, 1, QStringLiteral("VENDA"));
+    for (const SampleSettings::User& user : settings.users) {
+        Builders::employee(connection, user.name, Builders::rightColumns(), user.fullName);
+        Builders::userCompany(connection, user.name, 1);
+        Builders::userCompany(connection, user.name, 2);
+    }
+}
+
+}  // namespace
+
+bool createSampleDatabase(const QString& directory, const SampleSettings& settings) {
+    settings.validate();
+    const std::shared_ptr<Database> database = Database::open(directory);
+    database->createRole(QString::fromLatin1(kUserRole), settings.rolePassword);
+    for (const SampleSettings::User& user : settings.users) {
+        database->createUser(user.name, user.password);
+        database->grantRole(user.name, QString::fromLatin1(kUserRole));
+    }
+    const SampleSettings::User& first = settings.users.first();
+    Connection connection(database, first.name, first.password);
+    if (schemaPresent(connection)) return false;
+    installSchema(connection);
+    connection.beginTransaction();
+    try {
+        seed(connection, settings);
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    return true;
+}
+
+}  // namespace hostdb

@@ -1,0 +1,119 @@
+#include "TestDatabase.h"
+
+#include "hostdb/core/OracleError.h"
+#include "hostdb/driver/QtDriver.h"
+#include "hostdb/schema/SampleDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace hostdb::test {
+
+QString TestCredentials::user() {
+    return QStringLiteral("TESTE");
+}
+QString TestCredentials::password() {
+    return QStringLiteral("senha-de-teste");
+}
+QString TestCredentials::otherUser() {
+    return QStringLiteral("SUPERVISOR");
+}
+QString TestCredentials::otherPassword() {
+    return QStringLiteral("outra-senha");
+}
+QString TestCredentials::rolePassword() {
+    return QStringLiteral("papel-de-teste");
+}
+
+SampleSettings TestCredentials::settings() {
+    SampleSettings settings;
+    settings.users = {{user(), password(), QStringLiteral("USUARIO DE TESTE")},
+                      {otherUser(), otherPassword(), QStringLiteral("SUPERVISOR DE TESTE")}};
+    settings.rolePassword = rolePassword();
+    return settings;
+}
+
+namespace {
+
+// The sample database every TestDatabase starts from, built on first use.
+const QString& templateDirectory() {
+    static QTemporaryDir dir;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!dir.isValid()) throw std::runtime_error("no temporary folder for the test database");
+        createSampleDatabase(dir.path(), TestCredentials::settings());
+    });
+    static const QString path = dir.path();
+    return path;
+}
+
+void copyFiles(const QString& from, const QString& to) {
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name))) {
+            throw std::runtime_error("cannot copy the template database file " +
+                                     name.toStdString());
+        }
+    }
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase() {
+    if (!dir_.isValid()) throw std::runtime_error("no temporary folder for the test database");
+    directory_ = dir_.path();
+    copyFiles(templateDirectory(), directory_);
+    conn_ = Connection::open(directory_, TestCredentials::user(), TestCredentials::password());
+}
+
+TestDatabase::~TestDatabase() {
+    for (const QString& name : qtConnections_) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    conn_.reset();
+}
+
+std::unique_ptr<Connection> TestDatabase::connect(const QString& user,
+                                                  const QString& password) const {
+    return Connection::open(directory_, user, password);
+}
+
+int oracleErrorCode(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const OracleError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+QString oracleErrorText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const OracleError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+QSqlDatabase TestDatabase::openQt(const QString& name, const QString& user,
+                                  const QString& password) {
+    registerQtDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(kQtDriverName), name);
+    qtConnections_.append(name);
+    db.setDatabaseName(directory_);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.open();
+    return db;
+}
+
+}  // namespace hostdb::test
