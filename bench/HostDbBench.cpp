@@ -1,0 +1,195 @@
+// Orders with a correlated subquery per order, read through the Qt driver and, with the same
+// translated text, straight from sqlite3; plus the translation cache.
+//
+// The database is built once per run in a temporary folder: 100 000 orders with 5 items each.
+// Its user and role passwords are random per run.
+
+#include "hostdb/driver/QtDriver.h"
+#include "hostdb/engine/Connection.h"
+#include "hostdb/engine/Database.h"
+#include "hostdb/schema/SampleDatabase.h"
+#include "hostdb/translate/Translator.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kOrders = 100000;
+constexpr int kItemsPerOrder = 5;
+
+const QString kOrdersQuery = QStringLiteral(
+    "/*PRG# 0001*/ SELECT P.ID_PEDIDO, P.CLIENTE, P.DATA_PEDIDO, "
+    "(SELECT SUM(I.VALOR) FROM ORVEK_VEN.BENCH_ITEM I WHERE I.ID_PEDIDO = P.ID_PEDIDO) TOTAL_ITENS "
+    "FROM ORVEK_VEN.BENCH_PEDIDO P");
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString user = QStringLiteral("BENCH");
+    QString password = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::unique_ptr<hostdb::Connection> connection;
+
+    Fixture() {
+        hostdb::SampleSettings settings;
+        settings.users = {{user, password, QString()}};
+        settings.rolePassword = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        hostdb::createSampleDatabase(dir.path(), settings);
+        connection = hostdb::Connection::open(dir.path(), user, password);
+        fill();
+        hostdb::registerQtDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(hostdb::kQtDriverName),
+                                                    QStringLiteral("bench"));
+        db.setDatabaseName(dir.path());
+        db.setUserName(user);
+        db.setPassword(password);
+        if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    }
+
+    void fill() {
+        hostdb::Connection& c = *connection;
+        c.execute(
+            QStringLiteral("CREATE TABLE ORVEK_VEN.BENCH_PEDIDO (ID_PEDIDO NUMBER(10) PRIMARY "
+                           "KEY, CLIENTE NUMBER(10), DATA_PEDIDO DATE)"));
+        c.execute(
+            QStringLiteral("CREATE TABLE ORVEK_VEN.BENCH_ITEM (ID_PEDIDO NUMBER(10), SEQ "
+                           "NUMBER(3), VALOR NUMBER(14,2), PRIMARY KEY (ID_PEDIDO, SEQ))"));
+        c.beginTransaction();
+        const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
+        for (int order = 1; order <= kOrders; ++order) {
+            c.execute(
+                QStringLiteral("INSERT INTO ORVEK_VEN.BENCH_PEDIDO VALUES (:ID, :CLIENTE, :DATA)"),
+                {{QStringLiteral("ID"), order},
+                 {QStringLiteral("CLIENTE"), order % 997},
+                 {QStringLiteral("DATA"), start.addSecs(order * 60)}});
+            for (int item = 1; item <= kItemsPerOrder; ++item) {
+                c.execute(
+                    QStringLiteral("INSERT INTO ORVEK_VEN.BENCH_ITEM VALUES (:ID, :SEQ, :VALOR)"),
+                    {{QStringLiteral("ID"), order},
+                     {QStringLiteral("SEQ"), item},
+                     {QStringLiteral("VALOR"), (order % 100) + item * 0.25}});
+            }
+        }
+        c.commit();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+// Opening the query through QSqlQuery and reading every value of every row.
+void BM_DriverQueryFetch(benchmark::State& state) {
+    Fixture& f = fixture();
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench"));
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(kOrdersQuery)) state.SkipWithError(q.lastError().text().toStdString().c_str());
+        qint64 rows = 0;
+        double sum = 0;
+        while (q.next()) {
+            sum += q.value(0).toDouble() + q.value(1).toDouble() + q.value(3).toDouble();
+            benchmark::DoNotOptimize(q.value(2).toDateTime());
+            ++rows;
+        }
+        if (rows != kOrders) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+    }
+    (void)f;
+}
+
+// The engine alone: the statement through the translation cache into a ResultSet.
+void BM_EngineQuery(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const hostdb::ResultSet rs = f.connection->query(kOrdersQuery);
+        if (rs.rows.size() != kOrders) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(rs.rows.data());
+    }
+}
+
+// The translated text straight on sqlite3 (same handle, so the same SQL functions), each
+// value read with the sqlite3_column_* call of its type.
+void BM_RawSqliteFetch(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QByteArray sql = f.connection->database().translate(kOrdersQuery).text.toUtf8();
+    sqlite3* db = f.connection->handle();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        qint64 rows = 0;
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            sum += static_cast<double>(sqlite3_column_int64(stmt, 0)) +
+                   static_cast<double>(sqlite3_column_int64(stmt, 1)) +
+                   sqlite3_column_double(stmt, 3);
+            benchmark::DoNotOptimize(sqlite3_column_double(stmt, 2));
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        if (rows != kOrders) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// A statement translated again and again: the cache answers.
+void BM_TranslateCached(benchmark::State& state) {
+    hostdb::Database& db = fixture().connection->database();
+    for (auto _ : state) benchmark::DoNotOptimize(db.translate(kOrdersQuery).text.size());
+}
+
+// The same statement translated from scratch each time (a new translator, empty cache).
+void BM_TranslateUncached(benchmark::State& state) {
+    hostdb::Database& db = fixture().connection->database();
+    for (auto _ : state) {
+        hostdb::Translator translator(db);
+        benchmark::DoNotOptimize(translator.translate(kOrdersQuery).text.size());
+    }
+}
+
+// A small statement repeated through the whole engine path (cache of translations and of
+// prepared statements): the per-statement overhead.
+void BM_EngineRepeatedSmallQuery(benchmark::State& state) {
+    hostdb::Connection& c = *fixture().connection;
+    const QString sql = QStringLiteral(
+        "SELECT P.CLIENTE, P.DATA_PEDIDO FROM ORVEK_VEN.BENCH_PEDIDO P WHERE P.ID_PEDIDO = :ID");
+    int id = 0;
+    for (auto _ : state) {
+        const hostdb::ResultSet rs = c.query(sql, {{QStringLiteral("ID"), (id++ % kOrders) + 1}});
+        benchmark::DoNotOptimize(rs.rows.data());
+    }
+}
+
+BENCHMARK(BM_DriverQueryFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateUncached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineRepeatedSmallQuery)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::fprintf(stderr, "Building %d orders with %d items each...\n", kOrders, kItemsPerOrder);
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "forms/erro/TF_Erro.h"
+
+#include "frame/exports/ExportBoundary.h"
+#include "platform/data/Query.h"
+#include "platform/data/TextLines.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QVBoxLayout>
+
+namespace forms {
+
+using namespace platform::ui;
+
+TF_Erro::TF_Erro(Component* owner) : Form(owner) {
+    SetName(QStringLiteral("F_Erro"));
+    SetCaption(QStringLiteral("Mensagem"));
+    SetBorderStyle(BorderStyle::bsNone);
+    SetPosition(FormPosition::poScreenCenter);
+    SetClientWidth(479);
+    SetClientHeight(208);
+
+    PopupMenu1 = new PopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = new MenuItem(this);
+    Copiarinformaestcnicas1->SetName(QStringLiteral("Copiarinformaestcnicas1"));
+    Copiarinformaestcnicas1->SetCaption(QStringLiteral("Copiar informações técnicas"));
+    PopupMenu1->Add(Copiarinformaestcnicas1);
+    Fechar1 = new MenuItem(this);
+    Fechar1->SetName(QStringLiteral("Fechar1"));
+    Fechar1->SetCaption(QStringLiteral("Fechar"));
+    Fechar1->SetShortCut(ShortCut(VK_RETURN));
+    PopupMenu1->Add(Fechar1);
+
+    Memo1 = new Memo(this);
+    Memo1->SetName(QStringLiteral("Memo1"));
+    Memo1->SetParent(this);
+    Memo1->SetReadOnly(true);
+    Memo1->SetWordWrap(true);
+    Memo1->SetPopupMenu(PopupMenu1);
+
+    SpeedButton1 = new SpeedButton(this);
+    SpeedButton1->SetName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->SetParent(this);
+    SpeedButton1->SetCaption(QStringLiteral("&OK"));
+
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->addWidget(Memo1->Widget(), 1);
+    layout->addWidget(SpeedButton1->Widget(), 0, Qt::AlignRight);
+    SetContentLayout(layout);
+
+    SpeedButton1->OnClick = [this](Component* sender) { SpeedButton1Click(sender); };
+    Fechar1->OnClick = [this](Component* sender) { SpeedButton1Click(sender); };
+    Copiarinformaestcnicas1->OnClick = [this](Component* sender) {
+        Copiarinformaestcnicas1Click(sender);
+    };
+}
+
+void TF_Erro::Translate(Component*, std::exception_ptr error) {
+    if (!error || IsAbort(error)) return;
+    const QString message = frame::ErrorMessage(error);
+    if (message.contains(QStringLiteral("CTB_ONLINE"))) {
+        // TODO(framework forms): errors of the host's online accounting record the accounting
+        // inconsistencies, list them and clear them; that flow needs the grid and report
+        // engines. Until it exists they are translated and shown like any other error.
+        ShowTranslated(message);
+        return;
+    }
+    ShowTranslated(message);
+}
+
+void TF_Erro::ShowTranslated(const QString& message) {
+    sMensagemTecnica = message;
+    try {
+        platform::data::Query query;
+        query.SetDatabaseName(QStringLiteral("Data_Base"));
+        query.SQL().Add(
+            QStringLiteral("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        query.ParamByName(QStringLiteral("1")).SetAsString(message);
+        query.Open();
+        const platform::data::Field& mensagem = query.FieldByName(QStringLiteral("mensagem"));
+        Memo1->SetText(mensagem.IsNull() ? QString() : mensagem.AsString());
+    } catch (...) {
+        // Without a translation (the connection lost, the host's function failing) the user
+        // still reads the error itself.
+        Memo1->SetText(message);
+    }
+    ShowModal();
+}
+
+void TF_Erro::SpeedButton1Click(Component*) {
+    SetModalResult(mrOk);
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click(Component*) {
+    platform::data::TextLines lines;
+    lines.Add(QStringLiteral("****** Mensagem Exibida ******"));
+    lines.Add(Memo1->Text());
+    lines.Add(QString());
+    lines.Add(QStringLiteral("****** Mensagem Técnica ******"));
+    lines.Add(sMensagemTecnica);
+    SetClipboardText(lines.Text());
+}
+
+}  // namespace forms

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/data/Database.h"
+#include "platform/lang/GridLocalizer.h"
+#include "platform/lang/LangDispatcher.h"
+#include "platform/ui/Component.h"
+
+#include <QString>
+
+namespace frame {
+
+// The library's one data module: the database component every query of the library names
+// ("Data_Base"), the interface-language dispatcher the base forms follow, and the grid
+// toolkit's localizer.
+class TDataModule_Library : public platform::ui::Component {
+  public:
+    explicit TDataModule_Library(platform::ui::Component* owner);
+    ~TDataModule_Library() override;
+
+    QString ClassName() const override { return QStringLiteral("TDataModule_Library"); }
+
+    platform::data::Database Database1;
+    platform::lang::LangDispatcher siLangDispatcher_Main;
+    platform::lang::GridLocalizer cxLocalizer;
+
+    // Loads the grid toolkit's translation file when the host executable's folder has one.
+    void DataModuleCreate(platform::ui::Component* sender);
+    // Runs when Database1 opens a connection of its own (never when it adopts the host's).
+    void Database1AfterConnect(platform::data::Database& database);
+
+    // The folder DataModuleCreate looks in: the host executable's.
+    static QString HostExecutableFolder();
+};
+
+// The parameter lines Database1 carries before the host hands its own over: the driver's
+// defaults plus the installation's server, user and password (when configured).
+QStringList DesignTimeParameters();
+
+}  // namespace frame

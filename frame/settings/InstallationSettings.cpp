@@ -1,0 +1,42 @@
+#include "frame/settings/InstallationSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace frame {
+
+namespace {
+
+void overrideFromEnvironment(QString& value, const char* variable) {
+    if (qEnvironmentVariableIsSet(variable)) value = qEnvironmentVariable(variable);
+}
+
+}  // namespace
+
+QString InstallationSettings::SettingsFilePath() {
+    if (qEnvironmentVariableIsSet("ORVEK_SETTINGS")) return qEnvironmentVariable("ORVEK_SETTINGS");
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orvek.ini"));
+}
+
+InstallationSettings InstallationSettings::Load() {
+    InstallationSettings settings;
+    const QString path = SettingsFilePath();
+    if (QFileInfo::exists(path)) {
+        const QSettings file(path, QSettings::IniFormat);
+        settings.driverName = file.value(QStringLiteral("connection/driver")).toString();
+        settings.serverName = file.value(QStringLiteral("connection/server")).toString();
+        settings.userName = file.value(QStringLiteral("connection/user")).toString();
+        settings.password = file.value(QStringLiteral("connection/password")).toString();
+        settings.rolePassword = file.value(QStringLiteral("role/password")).toString();
+    }
+    overrideFromEnvironment(settings.driverName, "ORVEK_DB_DRIVER");
+    overrideFromEnvironment(settings.serverName, "ORVEK_DB_SERVER");
+    overrideFromEnvironment(settings.userName, "ORVEK_DB_USER");
+    overrideFromEnvironment(settings.password, "ORVEK_DB_PASSWORD");
+    overrideFromEnvironment(settings.rolePassword, "ORVEK_ROLE_PASSWORD");
+    return settings;
+}
+
+}  // namespace frame

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace frame {
+
+// Connection settings of an installation: the server, user and password the data module uses
+// when it connects by itself, and the password of the database role ORVEK_USER that every
+// connection of the library enables. They are never written in code, logged or shown.
+//
+// Read, each time they are needed, from the settings file and then the environment on top:
+//   file: $ORVEK_SETTINGS, else "orvek.ini" in the host executable's folder (INI text)
+//         [connection] driver=..., server=..., user=..., password=...
+//         [role]       password=...
+//   environment: ORVEK_DB_DRIVER, ORVEK_DB_SERVER, ORVEK_DB_USER, ORVEK_DB_PASSWORD,
+//                ORVEK_ROLE_PASSWORD
+struct InstallationSettings {
+    QString driverName;
+    QString serverName;
+    QString userName;
+    QString password;
+    QString rolePassword;
+
+    static InstallationSettings Load();
+    // The file Load reads (it need not exist).
+    static QString SettingsFilePath();
+};
+
+}  // namespace frame

@@ -1,0 +1,153 @@
+#include "host/MainWindow.h"
+
+#include "host/HostSession.h"
+#include "host/SqlConsole.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace host {
+
+QString languageName(int language) {
+    switch (language) {
+        case 1:
+            return QStringLiteral("Português");
+        case 2:
+            return QStringLiteral("Espanhol");
+        case 3:
+            return QStringLiteral("Inglês");
+        default:
+            return QStringLiteral("idioma %1").arg(language);
+    }
+}
+
+MainWindow::MainWindow(HostSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), notes_(new QListWidget(this)) {
+    setWindowTitle(QStringLiteral("Orvek — host de demonstração"));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* heading =
+        new QLabel(QStringLiteral("<b>Bibliotecas</b> — abra as telas pelos menus."), central);
+    layout->addWidget(heading);
+    notes_->setIconSize(QSize(20, 20));
+    notes_->setSelectionMode(QAbstractItemView::NoSelection);
+    notes_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(notes_, 1);
+    setCentralWidget(central);
+
+    const QStyle* look = style();
+    if (session_.databaseCreatedNow())
+        new QListWidgetItem(look->standardIcon(QStyle::SP_MessageBoxInformation),
+                            QStringLiteral("Banco de dados de exemplo criado em %1.")
+                                .arg(session_.databaseFolder()),
+                            notes_);
+    for (const LoadedLibrary& library : session_.libraries()) {
+        const auto icon = library.usable()  ? QStyle::SP_DialogApplyButton
+                          : library.library ? QStyle::SP_MessageBoxCritical
+                                            : QStyle::SP_MessageBoxWarning;
+        new QListWidgetItem(look->standardIcon(icon), library.note, notes_);
+    }
+    buildMenus();
+    buildStatusBar();
+    resize(900, 560);
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    QAction* quit = file->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    for (LoadedLibrary& library : session_.libraries()) buildLibraryMenu(library);
+
+    QMenu* data = menuBar()->addMenu(QStringLiteral("&Banco de dados"));
+    data->addAction(QStringLiteral("Console &SQL..."), this, [this] { openSqlConsole(); });
+}
+
+void MainWindow::buildLibraryMenu(LoadedLibrary& library) {
+    QMenu* menu = menuBar()->addMenu(library.known->title);
+    QMap<QString, QMenu*> groups;
+    for (const KnownExport& entry : library.known->exports) {
+        QMenu* target = menu;
+        if (!entry.group.isEmpty()) {
+            if (!groups.contains(entry.group))
+                groups.insert(entry.group, menu->addMenu(entry.group));
+            target = groups.value(entry.group);
+        }
+        QAction* action = target->addAction(entry.caption);
+        action->setObjectName(entry.symbol);
+        action->setStatusTip(entry.symbol);
+        const bool present = library.usable() && library.library->hasExport(entry.symbol);
+        if (entry.kind == ExportKind::Screen) {
+            action->setEnabled(present);
+            connect(action, &QAction::triggered, this,
+                    [this, &library, &entry] { runScreen(library, entry); });
+        } else {
+            // Documents print from one of the host's own forms, which this host does not have
+            // yet; the entry shows what the library offers.
+            action->setEnabled(false);
+            if (present)
+                action->setStatusTip(entry.symbol +
+                                     QStringLiteral(" (requer o formulário do host)"));
+        }
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    const HostSettings& settings = session_.settings();
+    const QStringList parts = {
+        QStringLiteral("Banco: %1").arg(session_.databaseFolder()),
+        QStringLiteral("Usuário: %1").arg(settings.userName),
+        QStringLiteral("Empresa: %1").arg(settings.company),
+        QStringLiteral("Idioma: %1").arg(languageName(settings.language)),
+    };
+    for (const QString& part : parts) {
+        auto* label = new QLabel(part, this);
+        label->setObjectName(QStringLiteral("status"));
+        statusBar()->addPermanentWidget(label, part == parts.first() ? 1 : 0);
+    }
+}
+
+QAction* MainWindow::exportAction(const QString& symbol) const {
+    return findChild<QAction*>(symbol);
+}
+
+void MainWindow::reportStartupErrors() {
+    for (const LoadedLibrary& library : session_.libraries()) {
+        if (library.library && !library.dbSyncError.isEmpty())
+            QMessageBox::critical(this, library.known->fileName(), library.dbSyncError);
+    }
+}
+
+void MainWindow::runScreen(LoadedLibrary& library, const KnownExport& entry) {
+    if (!library.usable()) return;
+    try {
+        // A screen consumes the session rows only through DBSync; nothing to write here.
+        if (library.library->callScreen(entry.symbol, true) == ORVEK_FAILED)
+            QMessageBox::critical(this, entry.caption, library.library->lastErrorText());
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, entry.caption, QString::fromStdString(error.what()));
+    }
+}
+
+SqlConsole* MainWindow::openSqlConsole() {
+    if (!console_) {
+        console_ = new SqlConsole(session_.database(), this);
+        console_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    console_->show();
+    console_->raise();
+    console_->activateWindow();
+    return console_;
+}
+
+}  // namespace host

@@ -1,0 +1,9 @@
+#include "Abort.h"
+
+namespace platform::ui {
+
+void Abort() {
+    throw EAbort();
+}
+
+}  // namespace platform::ui

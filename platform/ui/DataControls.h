@@ -1,0 +1,250 @@
+#pragma once
+// Data-aware controls: each shows one field of the current record of a data source, follows
+// scrolling and field changes, puts the dataset in edit when the user changes it, and writes
+// the field when the focus leaves it or when the record is posted.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Lists.h"
+#include "platform/ui/NumericEdits.h"
+
+namespace platform::ui {
+
+// The link of one control to one field, with the control's own ways to show and store it.
+class FieldBinding {
+  public:
+    FieldBinding();
+    ~FieldBinding();
+
+    data::DataSource* GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source);
+    QString DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& name);
+    data::Field* GetField() const { return link_.GetField(); }
+    data::FieldDataLink& Link() { return link_; }
+    bool CanModify() const { return link_.CanModify(); }
+
+    // The control shows the current value (record changed, field changed, opened, closed).
+    std::function<void()> show;
+    // The control writes its pending change into the field.
+    std::function<void()> store;
+    // Whether the user changed the control since it last showed the field.
+    bool modified = false;
+
+    // The user starts changing the control: the dataset goes into edit; false when it cannot.
+    bool BeginEdit();
+    // Writes a pending change (focus leaving, record about to be posted).
+    void StoreIfModified();
+    void Refresh();
+
+  private:
+    data::FieldDataLink link_;
+    bool storing_ = false;
+};
+
+class DBEdit : public Edit {
+  public:
+    explicit DBEdit(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBEdit"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+
+    void FocusEntering() override;
+    void FocusLeaving() override;
+    bool FilterChar(QChar& ch) const override;
+
+  protected:
+    void UserEdited() override;
+    FieldBinding binding_;
+};
+
+class DBMemo : public Memo {
+  public:
+    explicit DBMemo(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBMemo"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+
+    void FocusLeaving() override;
+
+  protected:
+    void UserEdited() override;
+
+  private:
+    FieldBinding binding_;
+};
+
+class DBCheckBox : public CheckBox {
+  public:
+    explicit DBCheckBox(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+    // The stored values of the two states ("S"/"N", "1"/"0"...); boolean fields store true/false.
+    QString ValueChecked() const { return valueChecked_; }
+    void SetValueChecked(const QString& value);
+    QString ValueUnchecked() const { return valueUnchecked_; }
+    void SetValueUnchecked(const QString& value);
+
+    void Click() override;
+
+  private:
+    void Show();
+    FieldBinding binding_;
+    QString valueChecked_ = QStringLiteral("True");
+    QString valueUnchecked_ = QStringLiteral("False");
+    bool showing_ = false;
+};
+
+class DBComboBox : public ComboBox {
+  public:
+    explicit DBComboBox(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBComboBox"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+
+    void FocusLeaving() override;
+
+  protected:
+    void UserChanged() override;
+
+  private:
+    FieldBinding binding_;
+};
+
+// Shows, for the key held in the field, the list field of the matching row of another data
+// source, and stores the key of the row the user picks.
+class DBLookupComboBox : public ComboBox {
+  public:
+    explicit DBLookupComboBox(Component* owner);
+    ~DBLookupComboBox() override;
+    QString ClassName() const override { return QStringLiteral("TDBLookupComboBox"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+    data::DataSource* ListSource() const { return listLink_.GetDataSource(); }
+    void SetListSource(data::DataSource* source);
+    QString KeyField() const { return keyField_; }
+    void SetKeyField(const QString& name);
+    QString ListField() const { return listField_; }
+    void SetListField(const QString& name);
+    // The key of the row shown (Null when none).
+    QVariant KeyValue() const;
+
+    void FocusLeaving() override;
+
+  protected:
+    void UserChanged() override;
+
+  private:
+    void ReadList();
+    void Show();
+    FieldBinding binding_;
+    data::DataLink listLink_;
+    QString keyField_;
+    QString listField_;
+    QList<QVariant> keys_;
+    bool reading_ = false;
+};
+
+class DBRadioGroup : public RadioGroup {
+  public:
+    explicit DBRadioGroup(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBRadioGroup"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+    // The stored value of each item (the items' texts when empty).
+    Strings& Values() { return values_; }
+
+  protected:
+    void UserSelected() override;
+
+  private:
+    QString ValueOf(int index);
+    void Show();
+    FieldBinding binding_;
+    QStringList valueList_;
+    Strings values_;
+};
+
+class DBDateEdit : public DateEdit {
+  public:
+    explicit DBDateEdit(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBDateEdit"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+
+    void FocusLeaving() override;
+
+  protected:
+    void UserEdited() override;
+
+  private:
+    FieldBinding binding_;
+};
+
+class DBNumEdit : public NumEdit {
+  public:
+    explicit DBNumEdit(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBNumEdit"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+
+    void FocusLeaving() override;
+
+  protected:
+    void UserEdited() override;
+
+  private:
+    FieldBinding binding_;
+};
+
+// A label that shows a field's display text.
+class DBText : public Label {
+  public:
+    explicit DBText(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBText"); }
+    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
+    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
+    QString DataField() const { return binding_.DataField(); }
+    void SetDataField(const QString& name) { binding_.SetDataField(name); }
+    data::Field* Field() const { return binding_.GetField(); }
+
+  private:
+    FieldBinding binding_;
+};
+
+}  // namespace platform::ui

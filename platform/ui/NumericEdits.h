@@ -1,0 +1,73 @@
+#pragma once
+// Edits for numbers, dates and times, shown with the Brazilian settings (decimal comma,
+// thousands point, "dd/mm/yyyy").
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include "Edits.h"
+
+namespace platform::ui {
+
+// Days since 1899-12-30 (the host's date numbering) and back.
+double DateToDays(const QDate& date);
+QDate DaysToDate(double days);
+
+class NumEdit : public Edit {
+  public:
+    explicit NumEdit(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TNumEdit"); }
+
+    // The number typed (0 when empty).
+    double Value() const;
+    void SetValue(double value);
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int decimals);
+    bool Thousands() const { return thousands_; }
+    void SetThousands(bool show);
+    enum Alignment Alignment() const { return alignment_; }
+    void SetAlignment(enum Alignment alignment);
+    // The value as the edit shows it ("1.234,50").
+    QString FormatValue(double value) const;
+    // Reads a number typed with or without thousands points ("1.234,5", "1234,5", "-3").
+    static double ParseValue(const QString& text, bool* ok = nullptr);
+
+    bool FilterChar(QChar& ch) const override;
+    void FocusLeaving() override;
+
+  private:
+    int decimals_ = 2;
+    bool thousands_ = true;
+    enum Alignment alignment_ = Alignment::taRightJustify;
+};
+
+class DateEdit : public Edit {
+  public:
+    explicit DateEdit(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDateEdit"); }
+
+    // Days since 1899-12-30; 0 when empty or not a valid date.
+    double Date() const;
+    void SetDate(double days);
+    QDate DateValue() const;
+    void SetDateValue(const QDate& date);
+    bool IsEmpty() const;
+};
+
+class TimeEdit : public Edit {
+  public:
+    explicit TimeEdit(Component* owner, bool showSeconds = false);
+    QString ClassName() const override { return QStringLiteral("TTimeEdit"); }
+
+    // Fraction of a day; 0 when empty or invalid.
+    double Time() const;
+    void SetTime(double fraction);
+    QTime TimeValue() const;
+    void SetTimeValue(const QTime& time);
+
+  private:
+    bool showSeconds_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,20 @@
+#include "Screenshot.h"
+
+#include <QLayout>
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/ui/Form.h"
+
+namespace platform::ui::testing {
+
+bool SaveScreenshot(Form& form, const QString& path) {
+    QWidget* widget = form.Widget();
+    if (!widget) return false;
+    widget->ensurePolished();
+    if (QLayout* layout = widget->layout()) layout->activate();
+    const QPixmap image = widget->grab();
+    return !image.isNull() && image.save(path, "PNG");
+}
+
+}  // namespace platform::ui::testing
