@@ -20,11 +20,8 @@ Fn exportOf(void* handle, const char* name) {
 }  // namespace
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const QString& path, QString* error) {
-    // RTLD_NODELETE keeps the code mapped after dlclose: Qt objects a library leaves attached
-    // to the application (children of qApp, event filters) are destroyed only when the
-    // application ends, and must find their code then.
-    void* handle =
-        dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    // A library takes its Qt objects off the application in LibExit, so dlclose may unmap it.
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         if (error) *error = QString::fromLocal8Bit(dlerror());
         return nullptr;

@@ -101,7 +101,9 @@ void LibExit() {
     freeInstance(F_Erro);
     freeInstance(DataModule_Library);
     platform::ui::Application().OnException = nullptr;
-    // The grid toolkit needs no stop call of its own here; when it gets one, it goes last.
+    // Nothing of the form layer may stay attached to the host's application once the library
+    // is unloaded.
+    platform::ui::ShutdownApplication();
 }
 
 }  // namespace frame

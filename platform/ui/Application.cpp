@@ -3,14 +3,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <memory>
+
 #include "Abort.h"
 #include "Dialogs.h"
+#include "EventHub.h"
 
 namespace platform::ui {
 
 ApplicationObject::ApplicationObject() : Component(nullptr) {}
 
-// The application object lives for the whole process (see Application()).
 ApplicationObject::~ApplicationObject() = default;
 
 void ApplicationObject::DestroyComponents() {
@@ -74,9 +76,22 @@ int ApplicationObject::MessageBox(const QString& text, const QString& caption, u
     return ApplicationMessageBox(text, caption, flags);
 }
 
+namespace {
+std::unique_ptr<ApplicationObject>& ApplicationInstance() {
+    static std::unique_ptr<ApplicationObject> application;
+    return application;
+}
+}  // namespace
+
 ApplicationObject& Application() {
-    static ApplicationObject* application = new ApplicationObject();
+    auto& application = ApplicationInstance();
+    if (!application) application = std::make_unique<ApplicationObject>();
     return *application;
+}
+
+void ShutdownApplication() {
+    ApplicationInstance().reset();
+    EventHub::Shutdown();
 }
 
 }  // namespace platform::ui

@@ -44,8 +44,12 @@ class ApplicationObject : public Component {
     QString title_;
 };
 
-// The application object of this library.
+// The application object of this library, created on first use.
 ApplicationObject& Application();
+// Frees the application object (with what it owns) and takes the form layer's hooks off the
+// running Qt application; the library's shut-down calls this before it is unloaded. A later
+// Application() call starts afresh.
+void ShutdownApplication();
 
 // The text of an exception as the user would read it.
 QString ExceptionMessage(std::exception_ptr error);

@@ -29,6 +29,11 @@ void EventHub::Ensure() {
     Instance() = new EventHub();
 }
 
+void EventHub::Shutdown() {
+    // Deleting the filter object also takes it off the application's filter list.
+    delete Instance().data();
+}
+
 bool EventHub::IsPropagatedCopy(const QKeyEvent* event, QWidget* receiver) {
     // Qt offers an ignored key event to each parent in turn; only its first delivery counts.
     if (event != lastEvent_ || event->key() != lastKey_ || event->timestamp() != lastTimestamp_ ||

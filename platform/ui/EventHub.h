@@ -16,6 +16,9 @@ class EventHub : public QObject {
   public:
     // Installs the hub on the running application (once).
     static void Ensure();
+    // Removes the hub from the application. A library calls this before it is unloaded, since
+    // the application would otherwise keep calling a filter whose code is gone.
+    static void Shutdown();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
