@@ -77,7 +77,7 @@ QString FieldText(const data::Field* field, bool focused) {
 
 // --- DBEdit ------------------------------------------------------------------------------------
 
-DBEdit::DBEdit(Component* owner) : Edit(owner) {
+DBEdit::DBEdit(Component* owner) : FieldBound<Edit>(owner) {
     binding_.show = [this] {
         data::Field* field = Field();
         SetText(FieldText(field, Focused()));
@@ -108,7 +108,7 @@ void DBEdit::FocusLeaving() {
 
 // --- DBMemo ------------------------------------------------------------------------------------
 
-DBMemo::DBMemo(Component* owner) : Memo(owner) {
+DBMemo::DBMemo(Component* owner) : FieldBound<Memo>(owner) {
     binding_.show = [this] {
         data::Field* field = Field();
         SetText(field ? field->AsString() : QString());
@@ -126,7 +126,7 @@ void DBMemo::FocusLeaving() {
 
 // --- DBCheckBox --------------------------------------------------------------------------------
 
-DBCheckBox::DBCheckBox(Component* owner) : CheckBox(owner) {
+DBCheckBox::DBCheckBox(Component* owner) : FieldBound<CheckBox>(owner) {
     binding_.show = [this] { Show(); };
 }
 
@@ -170,7 +170,7 @@ void DBCheckBox::Click() {
 
 // --- DBComboBox --------------------------------------------------------------------------------
 
-DBComboBox::DBComboBox(Component* owner) : ComboBox(owner) {
+DBComboBox::DBComboBox(Component* owner) : FieldBound<ComboBox>(owner) {
     binding_.show = [this] {
         data::Field* field = Field();
         SetText(field ? field->AsString() : QString());
@@ -189,7 +189,7 @@ void DBComboBox::FocusLeaving() {
 
 // --- DBLookupComboBox --------------------------------------------------------------------------
 
-DBLookupComboBox::DBLookupComboBox(Component* owner) : ComboBox(owner) {
+DBLookupComboBox::DBLookupComboBox(Component* owner) : FieldBound<ComboBox>(owner) {
     SetStyle(ComboStyle::csDropDownList);
     binding_.show = [this] { Show(); };
     binding_.store = [this] {
@@ -280,7 +280,7 @@ void DBLookupComboBox::FocusLeaving() {
 // --- DBRadioGroup ------------------------------------------------------------------------------
 
 DBRadioGroup::DBRadioGroup(Component* owner)
-    : RadioGroup(owner),
+    : FieldBound<RadioGroup>(owner),
       values_([this] { return valueList_; },
               [this](const QStringList& list) {
                   valueList_ = list;
@@ -321,7 +321,7 @@ void DBRadioGroup::UserSelected() {
 
 // --- DBDateEdit --------------------------------------------------------------------------------
 
-DBDateEdit::DBDateEdit(Component* owner) : DateEdit(owner) {
+DBDateEdit::DBDateEdit(Component* owner) : FieldBound<DateEdit>(owner) {
     binding_.show = [this] {
         data::Field* field = Field();
         SetDateValue(field && !field->IsNull() ? field->AsDateTime().date() : QDate());
@@ -348,7 +348,7 @@ void DBDateEdit::FocusLeaving() {
 
 // --- DBNumEdit ---------------------------------------------------------------------------------
 
-DBNumEdit::DBNumEdit(Component* owner) : NumEdit(owner) {
+DBNumEdit::DBNumEdit(Component* owner) : FieldBound<NumEdit>(owner) {
     binding_.show = [this] {
         data::Field* field = Field();
         if (field && !field->IsNull()) {
@@ -377,7 +377,7 @@ void DBNumEdit::FocusLeaving() {
 
 // --- DBText ------------------------------------------------------------------------------------
 
-DBText::DBText(Component* owner) : Label(owner) {
+DBText::DBText(Component* owner) : FieldBound<Label>(owner) {
     binding_.show = [this] {
         data::Field* field = Field();
         SetCaption(field ? field->DisplayText() : QString());

@@ -52,15 +52,25 @@ class FieldBinding {
     bool storing_ = false;
 };
 
-class DBEdit : public Edit {
+// A control of class `Base` bound to one field of a data source.
+template <class Base>
+class FieldBound : public Base {
   public:
-    explicit DBEdit(Component* owner);
-    QString ClassName() const override { return QStringLiteral("TDBEdit"); }
+    using Base::Base;
     data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
     void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
     QString DataField() const { return binding_.DataField(); }
     void SetDataField(const QString& name) { binding_.SetDataField(name); }
     data::Field* Field() const { return binding_.GetField(); }
+
+  protected:
+    FieldBinding binding_;
+};
+
+class DBEdit : public FieldBound<Edit> {
+  public:
+    explicit DBEdit(Component* owner);
+    QString ClassName() const override { return QStringLiteral("TDBEdit"); }
 
     void FocusEntering() override;
     void FocusLeaving() override;
@@ -68,37 +78,23 @@ class DBEdit : public Edit {
 
   protected:
     void UserEdited() override;
-    FieldBinding binding_;
 };
 
-class DBMemo : public Memo {
+class DBMemo : public FieldBound<Memo> {
   public:
     explicit DBMemo(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBMemo"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
 
     void FocusLeaving() override;
 
   protected:
     void UserEdited() override;
-
-  private:
-    FieldBinding binding_;
 };
 
-class DBCheckBox : public CheckBox {
+class DBCheckBox : public FieldBound<CheckBox> {
   public:
     explicit DBCheckBox(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
     // The stored values of the two states ("S"/"N", "1"/"0"...); boolean fields store true/false.
     QString ValueChecked() const { return valueChecked_; }
     void SetValueChecked(const QString& value);
@@ -109,43 +105,29 @@ class DBCheckBox : public CheckBox {
 
   private:
     void Show();
-    FieldBinding binding_;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
     bool showing_ = false;
 };
 
-class DBComboBox : public ComboBox {
+class DBComboBox : public FieldBound<ComboBox> {
   public:
     explicit DBComboBox(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBComboBox"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
 
     void FocusLeaving() override;
 
   protected:
     void UserChanged() override;
-
-  private:
-    FieldBinding binding_;
 };
 
 // Shows, for the key held in the field, the list field of the matching row of another data
 // source, and stores the key of the row the user picks.
-class DBLookupComboBox : public ComboBox {
+class DBLookupComboBox : public FieldBound<ComboBox> {
   public:
     explicit DBLookupComboBox(Component* owner);
     ~DBLookupComboBox() override;
     QString ClassName() const override { return QStringLiteral("TDBLookupComboBox"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
     data::DataSource* ListSource() const { return listLink_.GetDataSource(); }
     void SetListSource(data::DataSource* source);
     QString KeyField() const { return keyField_; }
@@ -163,7 +145,6 @@ class DBLookupComboBox : public ComboBox {
   private:
     void ReadList();
     void Show();
-    FieldBinding binding_;
     data::DataLink listLink_;
     QString keyField_;
     QString listField_;
@@ -171,15 +152,10 @@ class DBLookupComboBox : public ComboBox {
     bool reading_ = false;
 };
 
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public FieldBound<RadioGroup> {
   public:
     explicit DBRadioGroup(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBRadioGroup"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
     // The stored value of each item (the items' texts when empty).
     Strings& Values() { return values_; }
 
@@ -189,62 +165,37 @@ class DBRadioGroup : public RadioGroup {
   private:
     QString ValueOf(int index);
     void Show();
-    FieldBinding binding_;
     QStringList valueList_;
     Strings values_;
 };
 
-class DBDateEdit : public DateEdit {
+class DBDateEdit : public FieldBound<DateEdit> {
   public:
     explicit DBDateEdit(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBDateEdit"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
 
     void FocusLeaving() override;
 
   protected:
     void UserEdited() override;
-
-  private:
-    FieldBinding binding_;
 };
 
-class DBNumEdit : public NumEdit {
+class DBNumEdit : public FieldBound<NumEdit> {
   public:
     explicit DBNumEdit(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBNumEdit"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
 
     void FocusLeaving() override;
 
   protected:
     void UserEdited() override;
-
-  private:
-    FieldBinding binding_;
 };
 
 // A label that shows a field's display text.
-class DBText : public Label {
+class DBText : public FieldBound<Label> {
   public:
     explicit DBText(Component* owner);
     QString ClassName() const override { return QStringLiteral("TDBText"); }
-    data::DataSource* GetDataSource() const { return binding_.GetDataSource(); }
-    void SetDataSource(data::DataSource* source) { binding_.SetDataSource(source); }
-    QString DataField() const { return binding_.DataField(); }
-    void SetDataField(const QString& name) { binding_.SetDataField(name); }
-    data::Field* Field() const { return binding_.GetField(); }
-
-  private:
-    FieldBinding binding_;
 };
 
 }  // namespace platform::ui
