@@ -9,6 +9,9 @@
 #include "hostdb/engine/Database.h"
 #include "hostdb/schema/SampleDatabase.h"
 #include "hostdb/translate/Translator.h"
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -109,6 +112,34 @@ void BM_DriverQueryFetch(benchmark::State& state) {
     (void)f;
 }
 
+// The dataset layer: a Query on a Database that adopted the driver's connection (as a library
+// adopts the host's), opened and walked row by row, every field read by its typed accessor.
+void BM_DatasetQueryFetch(benchmark::State& state) {
+    fixture();
+    platform::data::Database database(QStringLiteral("Bench_Base"));
+    database.adopt(QSqlDatabase::database(QStringLiteral("bench")));
+    for (auto _ : state) {
+        platform::data::Query q;
+        q.SetDatabaseName(QStringLiteral("Bench_Base"));
+        q.SQL().Add(kOrdersQuery);
+        q.Open();
+        platform::data::Field& id = q.FieldByName(QStringLiteral("ID_PEDIDO"));
+        platform::data::Field& cliente = q.FieldByName(QStringLiteral("CLIENTE"));
+        platform::data::Field& data = q.FieldByName(QStringLiteral("DATA_PEDIDO"));
+        platform::data::Field& total = q.FieldByName(QStringLiteral("TOTAL_ITENS"));
+        qint64 rows = 0;
+        double sum = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            sum += id.AsFloat() + cliente.AsFloat() + total.AsFloat();
+            benchmark::DoNotOptimize(data.AsDateTime());
+            ++rows;
+        }
+        if (rows != kOrders) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+    }
+    database.release();
+}
+
 // The engine alone: the statement through the translation cache into a ResultSet.
 void BM_EngineQuery(benchmark::State& state) {
     Fixture& f = fixture();
@@ -175,6 +206,7 @@ void BM_EngineRepeatedSmallQuery(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DriverQueryFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetQueryFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond);

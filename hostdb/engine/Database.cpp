@@ -5,7 +5,7 @@
 #include "hostdb/engine/SchemaNames.h"
 #include "hostdb/engine/SqliteErrors.h"
 #include "hostdb/engine/SqliteStatement.h"
-#include "hostdb/packages/FramePackages.h"
+#include "hostdb/packages/HostPackages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +71,7 @@ Database::Database(const QString& directory)
       }) {
     prepareFiles();
     loadPrivateTables();
-    registerFramePackages(packages_);
+    registerHostPackages(packages_);
 }
 
 Database::~Database() {

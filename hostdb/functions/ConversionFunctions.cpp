@@ -76,6 +76,31 @@ void cast(Args& a) {
     throw OracleError(902, QStringLiteral("invalid datatype"));
 }
 
+// ORA_TO_COLUMN(value, schema, table, column): a value stored into a column, converted as Oracle
+// converts implicitly: a text bound into a NUMBER column is read as a number ("1234,5" under the
+// session's Brazilian settings), into a DATE column as a date by the session's date format. Other
+// values, and columns of other types, pass unchanged. schema is NULL for an unqualified table.
+void toColumn(Args& a) {
+    if (a.isNull(0) || sqlite3_value_type(a.raw(0)) != SQLITE_TEXT) return a.resultCopy(0);
+    const QByteArray schema = a.text(1).value_or(QString()).toUtf8();
+    const QByteArray table = a.text(2).value_or(QString()).toUtf8();
+    const QByteArray column = a.text(3).value_or(QString()).toUtf8();
+    const char* declaredType = nullptr;
+    if (sqlite3_table_column_metadata(a.db(), schema.isEmpty() ? nullptr : schema.constData(),
+                                      table.constData(), column.constData(), &declaredType, nullptr,
+                                      nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !declaredType) {
+        return a.resultCopy(0);
+    }
+    const QString type = QString::fromUtf8(declaredType).trimmed().toUpper();
+    static const QRegularExpression dateType(QStringLiteral("^(DATE|TIMESTAMP)\\b"));
+    static const QRegularExpression numberType(
+        QStringLiteral("^(NUMBER|NUMERIC|DECIMAL|INTEGER|INT|SMALLINT|FLOAT|REAL|DOUBLE)\\b"));
+    if (dateType.match(type).hasMatch()) return a.resultDate(*a.date(0));
+    if (numberType.match(type).hasMatch()) return a.resultNumber(*a.number(0));
+    a.resultCopy(0);
+}
+
 }  // namespace
 
 void installConversionFunctions(sqlite3* db, Session& s) {
@@ -85,6 +110,7 @@ void installConversionFunctions(sqlite3* db, Session& s) {
     define<toDate>(db, s, "TO_DATE", 2, Purity::Volatile);
     define<toNumber>(db, s, "TO_NUMBER", 1);
     define<toNumber>(db, s, "TO_NUMBER", 2);
+    define<toColumn>(db, s, "ORA_TO_COLUMN", 4, Purity::Volatile);
     define<cast>(db, s, "ORA_CAST", 2);
 }
 

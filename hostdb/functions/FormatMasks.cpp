@@ -375,10 +375,12 @@ QDateTime parseDateMask(const QString& text, const QString& mask, const QDate& t
             throw OracleError(1848, QStringLiteral("day of year must be between 1 and 365 (366 "
                                                    "for leap year)"));
     } else {
-        if (day < 1 || day > QDate(year, month, 1).daysInMonth()) {
+        if (day < 1 || day > 31) {
             throw OracleError(1847, QStringLiteral("day of month must be between 1 and last day "
                                                    "of month"));
         }
+        if (day > QDate(year, month, 1).daysInMonth())
+            throw OracleError(1839, QStringLiteral("date not valid for month specified"));
         date = QDate(year, month, day);
     }
     return QDateTime(date, QTime(hour, minute, second));

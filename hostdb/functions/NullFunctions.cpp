@@ -5,6 +5,12 @@ namespace hostdb::functions {
 
 std::optional<int> compareArgs(const Args& args, int a, int b) {
     if (args.isNull(a) || args.isNull(b)) return std::nullopt;
+    if (args.isDate(a) || args.isDate(b)) {
+        // A text compared with a date is read as a date (by the session's date format).
+        const QDateTime x = *args.date(a);
+        const QDateTime y = *args.date(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if (args.isNumeric(a) || args.isNumeric(b)) {
         const double x = *args.number(a);
         const double y = *args.number(b);
@@ -20,6 +26,13 @@ namespace {
 
 OracleError wrongArgumentCount() {
     return OracleError(909, QStringLiteral("invalid number of arguments"));
+}
+
+// ORA_CMP(a, b): -1, 0 or 1 as Oracle compares a with b; NULL when either is NULL.
+void oracleCompare(Args& a) {
+    const auto c = compareArgs(a, 0, 1);
+    if (!c) return a.resultNull();
+    a.resultInteger(*c);
 }
 
 void nvl(Args& a) {
@@ -110,6 +123,7 @@ void extreme(Args& a) {
 }  // namespace
 
 void installNullFunctions(sqlite3* db, Session& s) {
+    define<oracleCompare>(db, s, "ORA_CMP", 2, Purity::Volatile);
     define<nvl>(db, s, "NVL", 2);
     define<nvl2>(db, s, "NVL2", 3);
     define<coalesce>(db, s, "COALESCE", -1);

@@ -7,11 +7,12 @@ namespace hostdb {
 
 class Session;
 
-// The host's DDL, one script per schema, built into the library as resources.
+// The host's DDL, built into the library as resources: for each schema a main script
+// (<SCHEMA>.sql) and, beside it, scripts per subject (<SCHEMA>.<subject>.sql) that run after it.
 // Schemas in the order their scripts run.
 QStringList schemaScriptSchemas();
-// The script text of a schema; empty when the schema has no script.
-QString schemaScript(const QString& schema);
+// The script texts of a schema in the order they run: the main script, then the subjects by name.
+QStringList schemaScripts(const QString& schema);
 // Runs every script on `session` (a connection to an empty database).
 void installSchema(Session& session);
 

@@ -277,10 +277,30 @@ QString SqlWriter::insert(const InsertStatement& s) {
         out += u' ' + query(*s.query, false);
     } else {
         out += QStringLiteral(" VALUES ");
-        for (std::size_t r = 0; r < s.values.size(); ++r)
-            out += (r > 0 ? QStringLiteral(", (") : QStringLiteral("(")) + list(s.values[r]) + u')';
+        for (std::size_t r = 0; r < s.values.size(); ++r) {
+            QStringList values;
+            for (std::size_t i = 0; i < s.values[r].size(); ++i) {
+                const Expr& value = *s.values[r][i];
+                values.append(i < s.columns.size() ? storedValue(value, s.table, s.columns[i])
+                                                   : expr(value));
+            }
+            out += (r > 0 ? QStringLiteral(", (") : QStringLiteral("(")) +
+                   values.join(QStringLiteral(", ")) + u')';
+        }
     }
     return out;
+}
+
+QString SqlWriter::storedValue(const Expr& value, const Name& table, const NamePart& column) {
+    // A bound value is converted into the column's type at run time, as Oracle converts a text
+    // bound into a NUMBER or DATE column; literals and expressions already have their type.
+    if (value.kind != Expr::Kind::Bind || table.empty() || table.size() > 2) return expr(value);
+    const QString tableNameOnly = table.back().canonical();
+    QString schema = table.size() == 2 ? table[0].canonical() : QString();
+    if (catalog_.isSessionPrivateTable(schema, tableNameOnly)) schema = QStringLiteral("temp");
+    return QStringLiteral("ORA_TO_COLUMN(") + expr(value) + QStringLiteral(", ") +
+           (schema.isEmpty() ? QStringLiteral("NULL") : sqlString(schema)) + QStringLiteral(", ") +
+           sqlString(tableNameOnly) + QStringLiteral(", ") + sqlString(column.canonical()) + u')';
 }
 
 QString SqlWriter::update(const UpdateStatement& s) {
@@ -297,7 +317,9 @@ QString SqlWriter::update(const UpdateStatement& s) {
             for (const NamePart& c : a.columns) columns.append(sqlIdentifier(c));
             out += u'(' + columns.join(QStringLiteral(", ")) + u')';
         }
-        out += QStringLiteral(" = ") + expr(*a.value);
+        out +=
+            QStringLiteral(" = ") +
+            (a.columns.size() == 1 ? storedValue(*a.value, s.table, a.columns[0]) : expr(*a.value));
     }
     if (s.where) out += QStringLiteral(" WHERE ") + expr(*s.where);
     return out;
@@ -468,11 +490,37 @@ int chainGroup(const Expr& e) {
     return 5;  // comparisons do not chain
 }
 
+bool isComparison(const Expr& e) {
+    static const QStringList operators = {
+        QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    return e.kind == Expr::Kind::Binary && operators.contains(e.text);
+}
+
+// SQLite converts a text compared with a column by the column's affinity, as Oracle would; a
+// text (bound or literal) compared with anything else -- a number, an expression, a function --
+// is compared by its characters. Such comparisons go through ORA_CMP, which reads the text as a
+// number or date when the other side is one, as Oracle does.
+bool needsOracleComparison(const Expr& left, const Expr& right) {
+    const auto textual = [](const Expr& x) {
+        return x.kind == Expr::Kind::Bind || x.kind == Expr::Kind::String;
+    };
+    const auto typedByItself = [](const Expr& x) {
+        return x.kind == Expr::Kind::Column || x.kind == Expr::Kind::Subquery ||
+               x.kind == Expr::Kind::Null;
+    };
+    return (textual(left) && !typedByItself(right)) || (textual(right) && !typedByItself(left));
+}
+
 }  // namespace
 
 // Written iteratively along the left spine, so long chains (a || b || ... , x AND y AND ...)
 // cost no stack depth.
 QString SqlWriter::binaryChain(const Expr& e) {
+    if (isComparison(e) && needsOracleComparison(*e.args[0], *e.args[1])) {
+        return QStringLiteral("ORA_CMP(") + expr(*e.args[0]) + QStringLiteral(", ") +
+               expr(*e.args[1]) + QStringLiteral(") ") + e.text + QStringLiteral(" 0");
+    }
     std::vector<const Expr*> spine;
     const Expr* leftmost = &e;
     const int group = chainGroup(e);

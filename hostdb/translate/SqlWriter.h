@@ -28,6 +28,8 @@ class SqlWriter {
     QString selectItem(const SelectItem& item, bool nameColumns);
     QString tableRef(const TableRef& ref);
     QString column(const Expr& e);
+    // A value stored into table.column by INSERT or UPDATE.
+    QString storedValue(const Expr& value, const Name& table, const NamePart& column);
     QString binaryChain(const Expr& e);
     QString call(const Expr& e);
     QString window(const Window& w);

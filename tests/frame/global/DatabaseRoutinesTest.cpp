@@ -293,7 +293,7 @@ TEST_F(DatabaseRoutinesTest, ClausulaIn) {
 // Fractions and dates go to the database as the library's texts ("1234,5", "29/02/2024"),
 // which the session converts with its NLS settings. The embedded database does not yet convert
 // a bound text into a NUMBER or DATE column by those settings; enable once it does.
-TEST_F(DatabaseRoutinesTest, DISABLED_ClausulaInFractionsAndDatesGoThroughTheSessionFormats) {
+TEST_F(DatabaseRoutinesTest, ClausulaInFractionsAndDatesGoThroughTheSessionFormats) {
     GravaClausulaIn(8, Variant(1234.5));
     GravaClausulaIn(9, Variant(QDate(2024, 2, 29)));
     EXPECT_DOUBLE_EQ(

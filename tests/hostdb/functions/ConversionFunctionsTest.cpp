@@ -86,7 +86,8 @@ TEST(ConversionFunctions, ToDateReadsMasks) {
                {"TO_DATE(SYSDATE())", date(2024, 3, 15, 10, 30, 45)},
            });
     expectErrors(s, {
-                        {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01847"},
+                        {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01839"},
+                        {"TO_DATE('32/01/2024', 'DD/MM/YYYY')", "ORA-01847"},
                         {"TO_DATE('10/13/2024', 'DD/MM/YYYY')", "ORA-01843"},
                         {"TO_DATE('ab/01/2024', 'DD/MM/YYYY')", "ORA-01858"},
                         {"TO_DATE('01/01/2024 25:00', 'DD/MM/YYYY HH24:MI')", "ORA-01850"},
