@@ -2,6 +2,9 @@
 
 #include "host/HostSession.h"
 #include "host/SqlConsole.h"
+#include "host/certificates/CertificateLayouts.h"
+#include "host/certificates/TF_CertificadoInspecao.h"
+#include "host/certificates/TF_CertificadoInspecaoAvulsa.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +71,7 @@ void MainWindow::buildMenus() {
     quit->setShortcut(QKeySequence::Quit);
 
     for (LoadedLibrary& library : session_.libraries()) buildLibraryMenu(library);
+    buildCertificateMenu();
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("&Banco de dados"));
     data->addAction(QStringLiteral("Console &SQL..."), this, [this] { openSqlConsole(); });
@@ -100,6 +104,74 @@ void MainWindow::buildLibraryMenu(LoadedLibrary& library) {
                                      QStringLiteral(" (requer o formulário do host)"));
         }
     }
+}
+
+MainWindow::~MainWindow() {
+    if (certificateForm_) certificateForm_->Free();
+    if (standaloneForm_) standaloneForm_->Free();
+}
+
+LoadedLibrary* MainWindow::orderdesk() {
+    for (LoadedLibrary& library : session_.libraries()) {
+        if (library.known->name == QLatin1String("orderdesk") && library.usable()) return &library;
+    }
+    return nullptr;
+}
+
+void MainWindow::buildCertificateMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("C&ertificados"));
+    QAction* inspection = menu->addAction(QStringLiteral("Certificado de &Inspeção..."), this,
+                                          [this] { openCertificateForm(); });
+    inspection->setObjectName(QStringLiteral("F_CertificadoInspecao"));
+    inspection->setEnabled(orderdesk() != nullptr);
+    QAction* standalone = menu->addAction(QStringLiteral("Certificado Inspeção &Avulsa..."), this,
+                                          [this] { openStandaloneCertificateForm(); });
+    standalone->setObjectName(QStringLiteral("F_CertificadoInspecaoAvulsa"));
+    standalone->setEnabled(orderdesk() != nullptr);
+    for (QAction* action : {inspection, standalone}) {
+        if (!action->isEnabled())
+            action->setStatusTip(QStringLiteral("liborderdesk.so não foi carregada"));
+    }
+}
+
+platform::ui::Form* MainWindow::openStandaloneCertificateForm() {
+    LoadedLibrary* library = orderdesk();
+    if (!library) return nullptr;
+    if (standaloneForm_) {
+        standaloneForm_->Free();
+        standaloneForm_ = nullptr;
+    }
+    PluginLibrary* plugin = library->library.get();
+    try {
+        standaloneForm_ = platform::ui::CreateForm<certificates::TF_CertificadoInspecaoAvulsa>(
+            nullptr, session_.database(), certificates::standaloneFormLayouts(),
+            [plugin](const QString& name) { return certificates::printExportOf(plugin, name); });
+        standaloneForm_->Show();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, QStringLiteral("Certificado Inspeção Avulsa"),
+                              QString::fromUtf8(error.what()));
+    }
+    return standaloneForm_;
+}
+
+platform::ui::Form* MainWindow::openCertificateForm() {
+    LoadedLibrary* library = orderdesk();
+    if (!library) return nullptr;
+    if (certificateForm_) {
+        certificateForm_->Free();
+        certificateForm_ = nullptr;
+    }
+    PluginLibrary* plugin = library->library.get();
+    try {
+        certificateForm_ = platform::ui::CreateForm<certificates::TF_CertificadoInspecao>(
+            nullptr, session_.database(), certificates::inspectionFormLayouts(),
+            [plugin](const QString& name) { return certificates::printExportOf(plugin, name); });
+        certificateForm_->Show();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, QStringLiteral("Certificado de Inspeção"),
+                              QString::fromUtf8(error.what()));
+    }
+    return certificateForm_;
 }
 
 void MainWindow::buildStatusBar() {

@@ -6,6 +6,10 @@
 class QAction;
 class QListWidget;
 
+namespace platform::ui {
+class Form;
+}
+
 namespace host {
 
 class HostSession;
@@ -20,22 +24,32 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(HostSession& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The menu entry of an export (nullptr when the catalog has none by that name).
     QAction* exportAction(const QString& symbol) const;
     // Shows DBSync failures of the start-up in message boxes.
     void reportStartupErrors();
     SqlConsole* openSqlConsole();
+    // The inspection-certificate form on the host's connection (a new one each time; the
+    // previous one is closed). nullptr when orderdesk is not loaded.
+    platform::ui::Form* openCertificateForm();
+    // The standalone-certificate form, likewise.
+    platform::ui::Form* openStandaloneCertificateForm();
 
   private:
     void buildMenus();
     void buildLibraryMenu(LoadedLibrary& library);
     void buildStatusBar();
+    void buildCertificateMenu();
+    LoadedLibrary* orderdesk();
     void runScreen(LoadedLibrary& library, const KnownExport& entry);
 
     HostSession& session_;
     QListWidget* notes_;
     QPointer<SqlConsole> console_;
+    platform::ui::Form* certificateForm_ = nullptr;
+    platform::ui::Form* standaloneForm_ = nullptr;
 };
 
 QString languageName(int language);

@@ -69,6 +69,12 @@ OrvekStatus PluginLibrary::callScreen(const QString& symbolName, bool modal) {
     return screen(nullptr, modal ? 1 : 0);
 }
 
+OrvekStatus PluginLibrary::callPrint(const QString& symbolName, void* formVariable) {
+    const auto print = reinterpret_cast<OrvekPrintFn>(symbol(symbolName));
+    if (!print) throw std::logic_error("the library has no export " + symbolName.toStdString());
+    return print(formVariable);
+}
+
 OrvekStatus PluginLibrary::libExit() {
     exited_ = true;
     return libExit_();

@@ -27,6 +27,8 @@ class PluginLibrary {
     // text for the last ORVEK_FAILED.
     OrvekStatus dbSync(QSqlDatabase& hostDatabase);
     OrvekStatus callScreen(const QString& symbol, bool modal);
+    // A print export: `formVariable` is the address of the host's variable holding its form.
+    OrvekStatus callPrint(const QString& symbol, void* formVariable);
     OrvekStatus libExit();
     QString lastErrorText() const;
     bool exited() const { return exited_; }

@@ -3,9 +3,12 @@
 // their screens in menus.
 //
 //   orvek-host [--database DIR] [--settings FILE] [--libraries DIR] [--screenshot FILE]
+//   orvek-host --print-certificate EXPORT --orders N[,N...] [--pdf FILE] [--text FILE] ...
+//              (see host/certificates/CommandLinePrint.h; needs no display)
 
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
+#include "host/certificates/CommandLinePrint.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,6 +38,9 @@ void printHowToRun() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool printMode = host::certificates::wantsCommandLinePrint(argc, argv);
+    // The command-line print draws nothing on a screen.
+    if (printMode && !displayAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!displayAvailable()) {
         printHowToRun();
         return 2;
@@ -58,8 +64,17 @@ int main(int argc, char** argv) {
         QStringLiteral("screenshot"), QStringLiteral("render the main window to a PNG and exit"),
         QStringLiteral("FILE"));
     parser.addOptions({databaseOption, settingsOption, librariesOption, screenshotOption});
+    parser.addOptions(host::certificates::commandLinePrintOptions());
     parser.process(app);
     const bool screenshot = parser.isSet(screenshotOption);
+    host::certificates::CommandLinePrint print;
+    if (printMode) {
+        QString error;
+        if (!host::certificates::parseCommandLinePrint(parser, print, error)) {
+            std::fprintf(stderr, "orvek-host: %s\n", qUtf8Printable(error));
+            return 2;
+        }
+    }
 
     host::HostSession session({parser.value(settingsOption), parser.value(databaseOption),
                                parser.value(librariesOption)});
@@ -68,14 +83,16 @@ int main(int argc, char** argv) {
         session.loadLibraries();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvek-host: %s\n", error.what());
-        if (!screenshot)
+        if (!screenshot && !printMode)
             QMessageBox::critical(nullptr, QStringLiteral("Orvek"),
                                   QString::fromUtf8(error.what()));
         return 1;
     }
 
     int result = 0;
-    {
+    if (printMode) {
+        result = host::certificates::runCommandLinePrint(session, print);
+    } else {
         host::MainWindow window(session);
         if (screenshot) {
             for (const auto& library : session.libraries())

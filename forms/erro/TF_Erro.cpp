@@ -1,5 +1,6 @@
 #include "forms/erro/TF_Erro.h"
 
+#include "forms/erro/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "frame/exports/ExportBoundary.h"
 #include "platform/data/Query.h"
 #include "platform/data/TextLines.h"
@@ -61,14 +62,58 @@ TF_Erro::TF_Erro(Component* owner) : Form(owner) {
 void TF_Erro::Translate(Component*, std::exception_ptr error) {
     if (!error || IsAbort(error)) return;
     const QString message = frame::ErrorMessage(error);
-    if (message.contains(QStringLiteral("CTB_ONLINE"))) {
-        // TODO(framework forms): errors of the host's online accounting record the accounting
-        // inconsistencies, list them and clear them; that flow needs the grid and report
-        // engines. Until it exists they are translated and shown like any other error.
+    if (!message.contains(QStringLiteral("CTB_ONLINE"))) {
         ShowTranslated(message);
         return;
     }
-    ShowTranslated(message);
+    try {
+        ProcessaInconsistenciasContabeis();
+    } catch (...) {
+        if (IsAbort(std::current_exception())) return;
+        // Without the list (the host's accounting package failing, the connection lost) the
+        // user still reads the error itself.
+        ShowUntranslated(message);
+    }
+}
+
+void TF_Erro::ProcessaInconsistenciasContabeis() {
+    ExecutaBloco(QStringLiteral("BEGIN") +
+                 QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+                 QStringLiteral("END;"));
+    std::exception_ptr failure;
+    try {
+        F_ProcessarContabilizacaoInconsistencia =
+            CreateForm<TF_ProcessarContabilizacaoInconsistencia>(&Application());
+        platform::data::Query& inconsistencias =
+            F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
+        inconsistencias.Close();
+        inconsistencias.Open();
+        if (inconsistencias.RecordCount() > 0) F_ProcessarContabilizacaoInconsistencia->ShowModal();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The list goes and the session's inconsistencies are cleared whatever happened above.
+    TF_ProcessarContabilizacaoInconsistencia* lista = F_ProcessarContabilizacaoInconsistencia;
+    F_ProcessarContabilizacaoInconsistencia = nullptr;
+    if (lista) lista->Free();
+    ExecutaBloco(QStringLiteral("BEGIN") +
+                 QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+                 QStringLiteral("  DELETE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO;") +
+                 QStringLiteral("END;"));
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TF_Erro::ExecutaBloco(const QString& bloco) {
+    platform::data::Query query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().Add(bloco);
+    query.ExecSQL();
+}
+
+void TF_Erro::ShowUntranslated(const QString& message) {
+    sMensagemTecnica = message;
+    Memo1->SetText(message);
+    ShowModal();
 }
 
 void TF_Erro::ShowTranslated(const QString& message) {

@@ -34,6 +34,11 @@ class TF_Erro : public platform::ui::Form {
 
   private:
     void ShowTranslated(const QString& message);
+    void ShowUntranslated(const QString& message);
+    // Errors of the host's online accounting: the session's accounting inconsistencies are
+    // recorded, listed (when there are any) and cleared; the error itself is not shown.
+    void ProcessaInconsistenciasContabeis();
+    void ExecutaBloco(const QString& bloco);
 };
 
 }  // namespace forms

@@ -1,6 +1,10 @@
 #include "frame/startup/LibraryFrame.h"
 
 #include "forms/erro/TF_Erro.h"
+#include "forms/lookup/TF_PesquisaGlobal.h"
+#include "forms/lookup/TF_PesquisaGlobal2.h"
+#include "forms/lookup/TF_PesquisaGlobal5.h"
+#include "forms/lookup/TF_PesquisaGlobalXE.h"
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "platform/core/Conversions.h"
 #include "platform/data/Query.h"
@@ -37,8 +41,12 @@ void IniciaBiblioteca() {
     platform::ui::ApplicationObject& application = platform::ui::Application();
     // The grid toolkit needs no start call of its own here; when it gets one, it goes first.
 
-    // Start-up forms in their order: the look-up dialogs (F_PesquisaGlobal, F_PesquisaGlobal2,
-    // F_PesquisaGlobal5, F_PesquisaGlobalXE) are created here, before F_Erro, once they exist.
+    // Start-up forms in their order: the look-up dialogs, then the error form. Their globals
+    // live beside their classes, so that screens reach them without the start-up code.
+    forms::F_PesquisaGlobal = platform::ui::CreateForm<forms::TF_PesquisaGlobal>(&application);
+    forms::F_PesquisaGlobal2 = platform::ui::CreateForm<forms::TF_PesquisaGlobal2>(&application);
+    forms::F_PesquisaGlobal5 = platform::ui::CreateForm<forms::TF_PesquisaGlobal5>(&application);
+    forms::F_PesquisaGlobalXE = platform::ui::CreateForm<forms::TF_PesquisaGlobalXE>(&application);
     F_Erro = platform::ui::CreateForm<forms::TF_Erro>(&application);
     DataModule_Library = new TDataModule_Library(&application);
 
@@ -97,7 +105,11 @@ void DBSync(const QSqlDatabase& hostDatabase) {
 }
 
 void LibExit() {
-    // Instances in start-up order; the look-up dialogs go before F_Erro once they exist.
+    // Instances in start-up order.
+    freeInstance(forms::F_PesquisaGlobal);
+    freeInstance(forms::F_PesquisaGlobal2);
+    freeInstance(forms::F_PesquisaGlobal5);
+    freeInstance(forms::F_PesquisaGlobalXE);
     freeInstance(F_Erro);
     freeInstance(DataModule_Library);
     platform::ui::Application().OnException = nullptr;

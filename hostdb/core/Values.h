@@ -14,9 +14,14 @@ using Binds = QHash<QString, QVariant>;
 
 enum class ColumnType { Unknown, Number, Text, Date, Blob };
 
+// What a NUMBER column's declaration says of its values: whole (NUMBER(p), NUMBER(p,0),
+// INTEGER), decimal (NUMBER(p,s) with s > 0, FLOAT) or nothing (NUMBER, expressions).
+enum class NumberScale { Unknown, Whole, Decimal };
+
 struct Column {
     QString name;  // as the statement names it, upper case when unquoted (Oracle's rule)
     ColumnType type = ColumnType::Unknown;
+    NumberScale scale = NumberScale::Unknown;
 };
 
 // A fully fetched result. Values are NULL (invalid QVariant), qlonglong, double, QString,

@@ -21,7 +21,12 @@ QMetaType fieldType(const ResultSet& rows, int column) {
         case ColumnType::Text:
             return QMetaType(QMetaType::QString);
         case ColumnType::Number: {
-            // Whole numbers when every value read is one, otherwise decimals.
+            // As the column is declared; without a scale (NUMBER, expressions), whole numbers
+            // when every value read is one, otherwise decimals.
+            if (rows.columns[column].scale == NumberScale::Whole)
+                return QMetaType(QMetaType::LongLong);
+            if (rows.columns[column].scale == NumberScale::Decimal)
+                return QMetaType(QMetaType::Double);
             for (const QVariantList& row : rows.rows) {
                 if (row[column].typeId() == QMetaType::Double) return QMetaType(QMetaType::Double);
             }

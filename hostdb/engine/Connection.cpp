@@ -96,8 +96,10 @@ void describe(PreparedStatement& statement) {
     const int columns = sqlite3_column_count(stmt);
     statement.columns.clear();
     for (int c = 0; c < columns; ++c) {
+        const char* declared = sqlite3_column_decltype(stmt, c);
         statement.columns.append(Column{QString::fromUtf8(sqlite3_column_name(stmt, c)),
-                                        columnTypeFromDeclared(sqlite3_column_decltype(stmt, c))});
+                                        columnTypeFromDeclared(declared),
+                                        numberScaleFromDeclared(declared)});
     }
     statement.parameterNames.clear();
     const int parameters = sqlite3_bind_parameter_count(stmt);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -91,6 +92,22 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
                                        SQLITE_TRANSIENT);
         }
     }
+}
+
+NumberScale numberScaleFromDeclared(const char* declaredType) {
+    if (columnTypeFromDeclared(declaredType) != ColumnType::Number) return NumberScale::Unknown;
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([A-Z ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\))?\\s*$"));
+    const auto m = shape.match(QString::fromUtf8(declaredType).toUpper());
+    if (!m.hasMatch()) return NumberScale::Unknown;
+    const QString base = m.captured(1);
+    if (base.contains(QLatin1String("INT"))) return NumberScale::Whole;
+    if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") ||
+        base.startsWith(QLatin1String("DOUBLE")))
+        return NumberScale::Decimal;
+    if (m.captured(2).isEmpty()) return NumberScale::Unknown;  // NUMBER without precision
+    return m.captured(3).isEmpty() || m.captured(3).toInt() <= 0 ? NumberScale::Whole
+                                                                 : NumberScale::Decimal;
 }
 
 ColumnType columnTypeFromDeclared(const char* declaredType) {

@@ -14,6 +14,8 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 
 // The column type a declared type name stands for ("DATE", "NUMBER(10,2)", "VARCHAR2(60)").
 ColumnType columnTypeFromDeclared(const char* declaredType);
+// Whether a declared numeric type holds whole or decimal numbers.
+NumberScale numberScaleFromDeclared(const char* declaredType);
 
 // Reads column `col` of the current row. A REAL in the date range becomes a QDateTime unless
 // the column is declared as a number; a whole number from a column declared DATE too.

@@ -3,7 +3,9 @@
 #include "hostdb/core/OracleError.h"
 #include "hostdb/engine/Connection.h"
 #include "hostdb/engine/Database.h"
+#include "hostdb/engine/SqlScript.h"
 #include "hostdb/schema/Builders.h"
+#include "hostdb/schema/SampleInspectionDocuments.h"
 #include "hostdb/schema/SchemaScripts.h"
 
 namespace hostdb {
@@ -30,6 +32,9 @@ void seed(Connection& connection, const SampleSettings& settings) {
         Builders::userCompany(connection, user.name, 1);
         Builders::userCompany(connection, user.name, 2);
     }
+    for (const QString& statement :
+         SqlScript::split(QString::fromUtf8(kSampleInspectionDocumentRows)))
+        connection.execute(statement);
 }
 
 }  // namespace

@@ -12,13 +12,14 @@ CREATE TABLE ORVEK_FIS.EMPRESA (
   LOGOTIPO        BLOB
 );
 
--- Problems found while posting documents to the ledger; filled by the host's accounting
--- package, listed and cleared by the inconsistency form.
-CREATE TABLE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO (
+-- Problems found while posting documents to the ledger, private to each session: the host's
+-- accounting package fills it for the session that met the problem, the inconsistency form
+-- lists it and clears it without touching any other session's rows.
+CREATE GLOBAL TEMPORARY TABLE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO (
   CODIGO_EMPRESA  NUMBER(5),
   DATA            DATE,
   CHAVE           VARCHAR2(60),
   ESPECIE         VARCHAR2(30),
   DOCUMENTO       VARCHAR2(60),
   DESCRICAO_ERRO  VARCHAR2(4000)
-);
+) ON COMMIT PRESERVE ROWS;

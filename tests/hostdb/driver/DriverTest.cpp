@@ -75,6 +75,33 @@ TEST_F(DriverTest, RecordTypesFollowTheColumns) {
     EXPECT_EQ(q.size(), 1);
 }
 
+TEST_F(DriverTest, NumberTypesFollowTheDeclarationEvenWithoutRows) {
+    // An editor over an empty list must still take decimals in a NUMBER(12,2) column.
+    QSqlQuery q(qt);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "CREATE TABLE ORVEK_VEN.PRECOS (ID NUMBER(10), PRECO NUMBER(12,2), FATOR FLOAT, "
+        "QTDE INTEGER, SEM_ESCALA NUMBER, ZERO_ESCALA NUMBER(5,0))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM ORVEK_VEN.PRECOS")));
+    struct Case {
+        const char* field;
+        QMetaType::Type type;
+    };
+    const Case cases[] = {{"ID", QMetaType::LongLong},
+                          {"PRECO", QMetaType::Double},
+                          {"FATOR", QMetaType::Double},
+                          {"QTDE", QMetaType::LongLong},
+                          {"ZERO_ESCALA", QMetaType::LongLong}};
+    const QSqlRecord record = q.record();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(record.field(QString::fromLatin1(c.field)).metaType().id(), c.type);
+    }
+    // A whole value in a decimal column stays a decimal field.
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ORVEK_VEN.PRECOS (ID, PRECO) VALUES (1, 3)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT PRECO FROM ORVEK_VEN.PRECOS")));
+    EXPECT_EQ(q.record().field(0).metaType().id(), QMetaType::Double);
+}
+
 TEST_F(DriverTest, NamedPlaceholdersInAnyCase) {
     QSqlQuery q(qt);
     ASSERT_TRUE(q.prepare(QStringLiteral(
@@ -94,7 +121,7 @@ TEST_F(DriverTest, PositionalPlaceholders) {
     QSqlQuery q(qt);
     ASSERT_TRUE(
         q.prepare(QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVEK_FIS.EMPRESA WHERE CODIGO_EMPRESA "
-                                 "= ? AND UF IS NULL AND ? = 'x'")));
+                                 "= ? AND RAZAO_SOCIAL IS NOT NULL AND ? = 'x'")));
     q.addBindValue(2);
     q.addBindValue(QStringLiteral("x"));
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();

@@ -6,7 +6,14 @@
 namespace hostdb::test {
 namespace {
 
-using NestedStatementsTest = HostDbTest;
+class NestedStatementsTest : public HostDbTest {
+  protected:
+    void SetUp() override {
+        conn().execute(
+            QStringLiteral("CREATE TABLE ORVEK_VEN.CONTATO (ID_ENTIDADE NUMBER(5) "
+                           "PRIMARY KEY, NOME VARCHAR2(40) NOT NULL)"));
+    }
+};
 
 TEST_F(NestedStatementsTest, SequenceInsideInsertSelect) {
     conn().execute(
@@ -15,12 +22,12 @@ TEST_F(NestedStatementsTest, SequenceInsideInsertSelect) {
         QStringLiteral("CREATE TABLE ORVEK_VEN.ITEM (ID NUMBER(10), ID_ENTIDADE NUMBER(10))"));
     for (int id = 1; id <= 3; ++id) {
         conn().execute(
-            QStringLiteral("INSERT INTO ORVEK_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID, 'E')"),
+            QStringLiteral("INSERT INTO ORVEK_VEN.CONTATO (ID_ENTIDADE, NOME) VALUES (:ID, 'E')"),
             {{QStringLiteral("ID"), id}});
     }
     EXPECT_EQ(conn().execute(QStringLiteral(
                   "INSERT INTO ORVEK_VEN.ITEM (ID, ID_ENTIDADE) "
-                  "SELECT ORVEK_VEN.SQ_ITEM.NEXTVAL, ID_ENTIDADE FROM ORVEK_VEN.ENTIDADE")),
+                  "SELECT ORVEK_VEN.SQ_ITEM.NEXTVAL, ID_ENTIDADE FROM ORVEK_VEN.CONTATO")),
               3);
     const ResultSet rs = conn().query(QStringLiteral("SELECT ID FROM ORVEK_VEN.ITEM ORDER BY ID"));
     ASSERT_EQ(rs.rows.size(), 3);
@@ -40,20 +47,19 @@ TEST_F(NestedStatementsTest, RoutineQueriesWhileTheOuterQueryRuns) {
         QStringLiteral("ORVEK_VEN.PKG_TESTE.NOME_ENTIDADE"),
         [](Session& s, const QVariantList& args) {
             const ResultSet rs = s.query(
-                QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"),
+                QStringLiteral("SELECT NOME FROM ORVEK_VEN.CONTATO WHERE ID_ENTIDADE = :ID"),
                 {{QStringLiteral("ID"), args.value(0)}});
             return rs.rows.isEmpty() ? QVariant() : rs.rows[0][0];
         });
     for (int id = 1; id <= 3; ++id) {
         conn().execute(
-            QStringLiteral(
-                "INSERT INTO ORVEK_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (:ID, :NOME)"),
+            QStringLiteral("INSERT INTO ORVEK_VEN.CONTATO (ID_ENTIDADE, NOME) VALUES (:ID, :NOME)"),
             {{QStringLiteral("ID"), id}, {QStringLiteral("NOME"), QStringLiteral("E%1").arg(id)}});
     }
     // The same statement text runs nested inside itself.
     const ResultSet rs = conn().query(
         QStringLiteral("SELECT ID_ENTIDADE, ORVEK_VEN.PKG_TESTE.NOME_ENTIDADE(ID_ENTIDADE) AS NOME "
-                       "FROM ORVEK_VEN.ENTIDADE ORDER BY ID_ENTIDADE"));
+                       "FROM ORVEK_VEN.CONTATO ORDER BY ID_ENTIDADE"));
     ASSERT_EQ(rs.rows.size(), 3);
     EXPECT_EQ(rs.rows[2][1].toString(), QStringLiteral("E3"));
 }

@@ -111,16 +111,19 @@ TEST_F(StorageTest, DateColumnsAreDescribedAsDates) {
 
 TEST_F(StorageTest, EmptyTextBindsAsNull) {
     conn().execute(
-        QStringLiteral("INSERT INTO ORVEK_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (7, 'X')"));
+        QStringLiteral("CREATE TABLE ORVEK_VEN.CONTATO (ID_ENTIDADE NUMBER(5) PRIMARY "
+                       "KEY, NOME VARCHAR2(40) NOT NULL)"));
+    conn().execute(
+        QStringLiteral("INSERT INTO ORVEK_VEN.CONTATO (ID_ENTIDADE, NOME) VALUES (7, 'X')"));
     // NOME is NOT NULL, and a bound empty text is NULL to Oracle.
     const int code = oracleErrorCode([&] {
         conn().execute(
-            QStringLiteral("UPDATE ORVEK_VEN.ENTIDADE SET NOME = :NOME WHERE ID_ENTIDADE = 7"),
+            QStringLiteral("UPDATE ORVEK_VEN.CONTATO SET NOME = :NOME WHERE ID_ENTIDADE = 7"),
             {{QStringLiteral("NOME"), QString()}});
     });
     EXPECT_EQ(code, 1400);
     const ResultSet rs =
-        conn().query(QStringLiteral("SELECT COUNT(*) FROM ORVEK_VEN.ENTIDADE WHERE :V IS NULL"),
+        conn().query(QStringLiteral("SELECT COUNT(*) FROM ORVEK_VEN.CONTATO WHERE :V IS NULL"),
                      {{QStringLiteral("V"), QStringLiteral("")}});
     EXPECT_EQ(rs.rows[0][0].toLongLong(), 1);
 }

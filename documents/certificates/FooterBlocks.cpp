@@ -1,0 +1,305 @@
+#include "documents/certificates/FooterBlocks.h"
+
+#include "documents/certificates/CertificateRoutines.h"
+#include "documents/certificates/CertificateTexts.h"
+#include "documents/certificates/FormRoutines.h"
+#include "frame/routines/Rotinas.h"
+#include "platform/core/FormatFloat.h"
+#include "platform/core/Text.h"
+
+namespace documents {
+
+using platform::core::TDateTime;
+using platform::core::Trim;
+
+namespace {
+
+// Writes at the form's ColunaInicial plus the column given.
+class FooterWriter {
+  public:
+    explicit FooterWriter(TF_CertificadoInspecao& form) : form_(form), rd_(form.RDprint1()) {}
+    void At(int linha, int coluna, const QString& texto, orvek::TFonte fonte = comp17) {
+        rd_.ImpF(linha, form_.ColunaInicial() + coluna, texto, fonte);
+    }
+
+  private:
+    TF_CertificadoInspecao& form_;
+    TRDprint rd_;
+};
+
+QString Campo(const THostQuery& rel, const char* nome) {
+    return rel.FieldByName(QString::fromLatin1(nome)).AsString();
+}
+
+QString ConsignatarioInicial(TF_CertificadoInspecao& form) {
+    return TextoConsignatario(form, FromHost(form.ConsignatarioInicial()));
+}
+
+void HoraLacreQuandoHouver(FooterWriter& w, TF_CertificadoInspecao& form, int linha, int coluna) {
+    const TDateTime hora = HoraLacre(form);
+    if (hora != 0) w.At(linha, coluna, FormataHora(hora));
+}
+
+// The last two digits of the current year, "00".
+QString AnoCorrenteDoisDigitos(TDateTime data) {
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+    platform::core::DecodeDate(data, ano, mes, dia);
+    return platform::core::FormatFloat(QStringLiteral("00"), ano % 100);
+}
+
+struct GuideFooterPlaces {
+    int linhaTotais;
+    int serie;
+    int linhaPontoRemetente, linhaMarcaConsignatario, linhaOrigem, linhaTransporte, linhaLacre;
+    int colunaSifTexto, colunaSifMetodoC;
+    int linhaHoraLacre;
+    int linhaViasMetodoC;
+    int linhaVias;
+    int linhaObservacao;
+    int linhaCidadeMetodoC, colunaCidadeMetodoC, colunaDiaMetodoC, colunaMesMetodoC,
+        colunaAnoMetodoC, linhaAnoMetodoC;
+};
+
+constexpr GuideFooterPlaces kFennick{23, 55, 24, 25, 26, 27, 28, 45,  50, 28,
+                                     29, 29, 30, 32, 25, 77, 95, 126, 32};
+constexpr GuideFooterPlaces kQuessa{23, 49, 26, 27, 28, 29, 30,  52,  58, 31,
+                                    31, 32, 32, 34, 45, 90, 100, 130, 34};
+
+void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const GuideFooterPlaces& c) {
+    const bool metodoC = MetodoC();
+    if (metodoC) {
+        form.SetTotalQuantidade(form.SomaQuantidade());
+        form.SetTotalPeso(form.SomaPeso());
+    }
+    FooterWriter w(form);
+    w.At(c.linhaTotais, 25, TextoNotas(form, rel));
+    w.At(c.linhaTotais, c.serie, Text(form.edSerie()));
+    w.At(c.linhaTotais, 71, FormataPeso(form.TotalPeso()));
+    w.At(c.linhaTotais, 92, FormataQuantidade(form.TotalQuantidade()));
+    w.At(c.linhaTotais, 107, Temperatura(form));
+    w.At(c.linhaPontoRemetente, 31,
+         TextoDesdobramento(form, form.edtPontoEmbarque(), rel, QStringLiteral("PONTO_EMBARQUE")));
+    w.At(c.linhaPontoRemetente, 95,
+         TextoDesdobramento(form, form.edtRemetente(), rel, QStringLiteral("REMETENTE")));
+    w.At(c.linhaMarcaConsignatario, 28,
+         TextoDesdobramento(form, form.edtMarca(), rel, QStringLiteral("MARCA")));
+    w.At(c.linhaMarcaConsignatario, 98, ConsignatarioInicial(form));
+    if (form.CheckBox2().Checked()) {
+        w.At(c.linhaOrigem, 39, Text(form.edtEstabelecimentoOrigem()));
+    } else if (!metodoC) {
+        w.At(c.linhaOrigem, 39, EstabelecimentoOuSif(rel, Campo(rel, "MARCA")));
+    }
+    if (metodoC) {
+        w.At(c.linhaOrigem, c.colunaSifTexto, QStringLiteral("S.I.F."));
+        ImprimeListaSIF(form, c.linhaOrigem, c.colunaSifMetodoC, QStringLiteral(" "));
+    } else {
+        ImprimeListaSIF(form, c.linhaOrigem, 52, QStringLiteral(","));
+    }
+    w.At(c.linhaOrigem, 97,
+         TextoDesdobramento(form, form.edtEmbarcador(), rel, QStringLiteral("EMBARCADOR")));
+    w.At(c.linhaTransporte, 30, Campo(rel, "MEIO_TRANSPORTE"));
+    w.At(c.linhaTransporte, 92, TextoDestino(form, rel));
+    w.At(c.linhaLacre, 96, Campo(rel, "NUMERO_LACRE"));
+    HoraLacreQuandoHouver(w, form, c.linhaHoraLacre, 40);
+    const TDateTime hoje = platform::core::Date();
+    if (metodoC) {
+        w.At(c.linhaViasMetodoC, 80, Vias(form));
+        const QStringList observacao = ObservacaoDuasLinhas(rel);
+        for (int i = 0; i < observacao.size(); ++i) {
+            if (i == 0 || !Trim(observacao[i]).isEmpty()) {
+                w.At(c.linhaObservacao + i, 15, observacao[i]);
+            }
+        }
+        w.At(c.linhaCidadeMetodoC, c.colunaCidadeMetodoC,
+             frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24), normal);
+        w.At(c.linhaCidadeMetodoC, c.colunaDiaMetodoC, Dia(hoje), normal);
+        w.At(c.linhaCidadeMetodoC, c.colunaMesMetodoC, NomeDoMes(hoje), normal);
+        w.At(c.linhaAnoMetodoC, c.colunaAnoMetodoC, AnoQuatroDigitos(hoje), normal);
+    } else {
+        w.At(c.linhaVias, 75, Vias(form));
+        w.At(33, 45, frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24), normal);
+        w.At(33, 86, Dia(hoje), normal);
+        w.At(33, 96, NomeDoMes(hoje), normal);
+        w.At(34, 125, AnoQuatroDigitos(hoje), normal);
+    }
+}
+
+void CidadeEDataAnoCurto(FooterWriter& w, const THostQuery& rel, int linha, int colCidade,
+                         int colDia, int colMes, int colAno) {
+    const TDateTime hoje = platform::core::Date();
+    w.At(linha, colCidade, frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24), normal);
+    w.At(linha, colDia, Dia(hoje), normal);
+    w.At(linha, colMes, NomeDoMes(hoje), normal);
+    w.At(linha, colAno, AnoCorrenteDoisDigitos(hoje), normal);
+}
+
+QString LacreESif(const THostQuery& rel) {
+    return Campo(rel, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(rel, "SIF");
+}
+
+}  // namespace
+
+QStringList ObservacaoDuasLinhas(const THostQuery& relatorio) {
+    const QString observacao = Campo(relatorio, "OBSERVACAO_CERTIFICADO");
+    if (Trim(observacao).isEmpty()) return {};
+    return {TrocaQuebraDeLinha(Trim(observacao.mid(0, 82))),
+            TrocaQuebraDeLinha(Trim(observacao.mid(82, 82)))};
+}
+
+void ImprimeRodapeGuiaFennick(TF_CertificadoInspecao& form, const THostQuery& relatorio) {
+    RodapeGuia(form, relatorio, kFennick);
+}
+
+void ImprimeRodapeGuiaQuessa(TF_CertificadoInspecao& form, const THostQuery& relatorio) {
+    RodapeGuia(form, relatorio, kQuessa);
+}
+
+void ImprimeRodapeGuiaLacre(TF_CertificadoInspecao& form, const THostQuery& rel) {
+    FooterWriter w(form);
+    w.At(22, 25, TextoNotas(form, rel));
+    w.At(22, 49, Text(form.edSerie()));
+    w.At(22, 71, FormataPeso(form.TotalPeso()));
+    w.At(22, 92, FormataQuantidade(form.TotalQuantidade()));
+    w.At(22, 107, Temperatura(form));
+    w.At(25, 31, Campo(rel, "PONTO_EMBARQUE"));
+    w.At(25, 95, Campo(rel, "REMETENTE"));
+    w.At(26, 31, QStringLiteral("QUESSA"));
+    w.At(26, 95, ConsignatarioInicial(form));
+    w.At(28, 31, EstabelecimentoOuSif(rel, QStringLiteral("QUESSA")));
+    w.At(28, 95, Campo(rel, "EMBARCADOR"));
+    w.At(29, 30, Campo(rel, "MEIO_TRANSPORTE"));
+    w.At(29, 95, TextoDestino(form, rel));
+    w.At(30, 40, Campo(rel, "HORA_LACRE"));
+    HoraLacreQuandoHouver(w, form, 31, 40);
+    w.At(31, 96, LacreESif(rel));
+    w.At(33, 71, Vias(form));
+    CidadeEDataAnoCurto(w, rel, 36, 48, 92, 104, 134);
+}
+
+void ImprimeRodapeGuiaDallivo(TF_CertificadoInspecao& form, const THostQuery& rel) {
+    FooterWriter w(form);
+    w.At(27, 26, TextoNotas(form, rel));
+    w.At(27, 53, Text(form.edSerie()));
+    w.At(27, 80, FormataPeso(form.TotalPeso()));
+    w.At(27, 101, FormataQuantidade(form.TotalQuantidade()));
+    w.At(27, 116, Temperatura(form));
+    w.At(29, 40, Campo(rel, "PONTO_EMBARQUE"));
+    w.At(29, 104, Campo(rel, "REMETENTE"));
+    w.At(30, 40, TextoDesdobramento(form, form.edtMarca(), rel, QStringLiteral("MARCA")));
+    w.At(30, 104, ConsignatarioInicial(form));
+    w.At(31, 40, EstabelecimentoOuSif(rel, QString()));
+    w.At(31, 104, Campo(rel, "EMBARCADOR"));
+    w.At(32, 39, Campo(rel, "MEIO_TRANSPORTE"));
+    w.At(32, 104, TextoDestino(form, rel));
+    w.At(33, 49, Campo(rel, "HORA_LACRE"));
+    HoraLacreQuandoHouver(w, form, 33, 49);
+    w.At(33, 105, LacreESif(rel));
+    w.At(34, 89, Vias(form));
+    CidadeEDataAnoCurto(w, rel, 40, 49, 99, 113, 143);
+}
+
+void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQuery& rel) {
+    const bool metodoC = MetodoC();
+    if (metodoC) {
+        form.SetTotalQuantidade(form.SomaQuantidade());
+        form.SetTotalPeso(form.SomaPeso());
+    }
+    THostQuery parametros(form.Q_Verifica_Imprime_Dados());
+    const bool dados =
+        parametros.FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO")).AsInteger() == 1;
+    THostQuery empresa(form.Q_Empresa());
+    const QString cidadeEmpresa = empresa.FieldByName(QStringLiteral("CIDADE")).AsString();
+    const TDateTime emissao =
+        DataEmissao(form, rel.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime());
+    const bool desdobramento = form.CheckBox2().Checked();
+    FooterWriter w(form);
+
+    if (metodoC) {
+        w.At(22, 80, QStringLiteral("Totais"));
+        w.At(22, 88, FormataPeso(form.TotalPeso()));
+        w.At(22, 107, FormataQuantidade(form.TotalQuantidade(), 12));
+        w.At(23, 25, TextoNotas(form, rel));
+        w.At(23, 75, Text(form.edSerie()));
+        w.At(23, 129, Temperatura(form));
+        w.At(24, 5, Text(form.edObsGeral()), expandido);
+        w.At(25, 28,
+             TextoDesdobramento(form, form.edtPontoEmbarque(), rel,
+                                QStringLiteral("PONTO_EMBARQUE")));
+        w.At(25, 92,
+             desdobramento
+                 ? Text(form.edtRemetente())
+                 : TextoEditOuCampo(form.edit_remetente(), rel, QStringLiteral("REMETENTE")));
+        if (dados) w.At(26, 37, cidadeEmpresa);
+        w.At(26, 27, desdobramento ? Text(form.edtMarca()) : QStringLiteral("QUESSA"));
+        w.At(26, 96, ConsignatarioInicial(form));
+        w.At(27, 36,
+             desdobramento ? Text(form.edtEstabelecimentoOrigem())
+                           : Campo(rel, "ESTABELECIMENTO_ORIGEM"));
+        w.At(27, 93,
+             TextoDesdobramento(form, form.edtEmbarcador(), rel, QStringLiteral("EMBARCADOR")));
+        if (dados) w.At(28, 47, QStringLiteral("S.I.F. ") + Campo(rel, "SIF"));
+        w.At(27, 52, QStringLiteral("S.I.F."));
+        ImprimeListaSIF(form, 27, 58, QStringLiteral(" "));
+        w.At(28, 27, Campo(rel, "MEIO_TRANSPORTE"));
+        w.At(28, 88, TextoDestino(form, rel));
+        const QStringList observacao = ObservacaoDuasLinhas(rel);
+        for (int i = 0; i < observacao.size(); ++i) {
+            if (i == 0 || !Trim(observacao[i]).isEmpty()) w.At(29 + i, 74, observacao[i]);
+        }
+        HoraLacreQuandoHouver(w, form, 29, 39);
+        w.At(30, 20, Campo(rel, "NUMERO_LACRE"));
+        if (form.edVias().Value() > 0) w.At(31, 93, Vias(form));
+        if (dados) {
+            w.At(34, 84, Dia(emissao), normal);
+            w.At(34, 96, NomeDoMes(emissao), normal);
+            w.At(34, 125, AnoQuatroDigitos(emissao), normal);
+        } else {
+            w.At(33, 71, cidadeEmpresa, normal);
+            w.At(33, 109, Dia(emissao), normal);
+            w.At(33, 121, NomeDoMes(emissao), normal);
+            w.At(33, 150, AnoQuatroDigitos(emissao), normal);
+        }
+        return;
+    }
+
+    w.At(23, 77, FormataPeso(form.TotalPeso()));
+    w.At(23, 97, FormataQuantidade(form.TotalQuantidade(), 10));
+    w.At(23, 30, TextoNotas(form, rel));
+    w.At(23, 60, Text(form.edSerie()));
+    w.At(23, 113, Temperatura(form));
+    w.At(25, 15, Text(form.edObsGeral()), expandido);
+    if (dados) {
+        w.At(26, 37, cidadeEmpresa);
+        w.At(26, 103, empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
+    }
+    w.At(27, 33, TextoDesdobramento(form, form.edtMarca(), rel, QStringLiteral("MARCA")));
+    w.At(27, 103, ConsignatarioInicial(form));
+    if (dados) {
+        w.At(28, 47, QStringLiteral("S.I.F. ") + Campo(rel, "SIF"));
+        w.At(28, 103, empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
+    }
+    ImprimeListaSIF(form, 28, 52, QStringLiteral(" "));
+    if (dados) {
+        w.At(29, 39, QStringLiteral("Rodoviário - ") + Campo(rel, "MEIO_TRANSPORTE"));
+    } else {
+        w.At(29, 35, Campo(rel, "MEIO_TRANSPORTE"));
+    }
+    w.At(29, 96, TextoDestino(form, rel));
+    HoraLacreQuandoHouver(w, form, 30, 47);
+    w.At(30, 100, Campo(rel, "NUMERO_LACRE"));
+    if (form.edVias().Value() > 0) w.At(31, 87, Vias(form));
+    if (dados) {
+        w.At(34, 94, Dia(emissao), normal);
+        w.At(34, 106, NomeDoMes(emissao), normal);
+        w.At(34, 135, AnoQuatroDigitos(emissao), normal);
+    } else {
+        w.At(34, 55, cidadeEmpresa, normal);
+        w.At(34, 94, Dia(emissao), normal);
+        w.At(34, 106, NomeDoMes(emissao), normal);
+        w.At(34, 135, AnoQuatroDigitos(emissao), normal);
+    }
+}
+
+}  // namespace documents

@@ -1,0 +1,416 @@
+#include "forms/editor/TF_DetailGrid5.h"
+
+#include "forms/base/EnterNavigation.h"
+#include "forms/base/TF_Global_Form5.h"
+#include "frame/datamodule/DataModuleLibrary.h"
+#include "frame/global/FormRoutines.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <memory>
+
+namespace forms {
+
+using namespace platform::ui;
+using platform::data::Query;
+
+namespace {
+
+const QString kTextProperty = QStringLiteral("Text");
+const QString kCaptionProperty = QStringLiteral("Caption");
+
+bool Editing(const Query& query) {
+    return query.State() == platform::data::dsEdit || query.State() == platform::data::dsInsert;
+}
+
+// The edits whose exit rules ExecutaOnExit runs: the data-aware text, number and date edits.
+bool IsDataAwareEdit(const Control* control) {
+    return dynamic_cast<const DBEdit*>(control) || dynamic_cast<const DBNumEdit*>(control) ||
+           dynamic_cast<const DBDateEdit*>(control);
+}
+
+// The language switch of the started library, when there is one.
+platform::lang::LangDispatcher* LibraryLanguage() {
+    auto* module = dynamic_cast<frame::TDataModule_Library*>(
+        Application().FindComponent(QStringLiteral("DataModule_Library")));
+    return module ? &module->siLangDispatcher_Main : nullptr;
+}
+
+}  // namespace
+
+TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner) {
+    SetName(QStringLiteral("F_DetailGrid5"));
+    SetBorderStyle(BorderStyle::bsSingle);
+    SetPosition(FormPosition::poScreenCenter);
+    SetKeyPreview(true);
+    SetClientWidth(520);
+    SetClientHeight(340);
+
+    const ToolBarFrame frame = BuildToolBarFrame(*this);
+    Panel_ToolBar = frame.Panel_ToolBar;
+    Panel_TopToolBar = frame.Panel_TopToolBar;
+    ToolBar1 = frame.ToolBar1;
+    Bevel_Panel = frame.Bevel_Panel;
+
+    auto speedButton = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* button = new SpeedButton(this);
+        button->SetName(QString::fromLatin1(name));
+        button->SetParent(ToolBar1);
+        button->SetCaption(caption);
+        button->SetHint(hint);
+        return button;
+    };
+    B_Novo = speedButton("B_Novo", QStringLiteral("&Novo"),
+                         QStringLiteral("Gravar e inserir um registro"));
+    B_Grava =
+        speedButton("B_Grava", QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
+    ToolBar1->AddSeparator();
+    B_Sair = speedButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+
+    auto menuItem = [this](const char* name, const QString& caption, ShortCutValue shortCut) {
+        auto* item = new MenuItem(this);
+        item->SetName(QString::fromLatin1(name));
+        item->SetCaption(caption);
+        item->SetShortCut(shortCut);
+        return item;
+    };
+    PopupMenu1 = new PopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Novo1 = menuItem("Novo1", QStringLiteral("&Novo"), ShortCut(VK_INSERT));
+    Grava1 = menuItem("Grava1", QStringLiteral("&Grava"), ShortCut('S', ssCtrl));
+    N1 = menuItem("N1", QStringLiteral("-"), 0);
+    Sair1 = menuItem("Sair1", QStringLiteral("&Sair"), ShortCut(VK_ESCAPE));
+    for (MenuItem* item : {Novo1, Grava1, N1, Sair1}) PopupMenu1->Add(item);
+    SetPopupMenu(PopupMenu1);
+
+    PopupMenu2 = new PopupMenu(this);
+    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = menuItem("Adiciona1", QStringLiteral("&Adiciona"), ShortCut(VK_INSERT));
+    Modifica1 = menuItem("Modifica1", QStringLiteral("&Modifica"), ShortCut(VK_RETURN));
+    Exclui1 = menuItem("Exclui1", QStringLiteral("&Exclui"), ShortCut(VK_DELETE, ssCtrl));
+    for (MenuItem* item : {Adiciona1, Modifica1, Exclui1}) PopupMenu2->Add(item);
+
+    siLang_F_DetailGrid5.Add(
+        QStringLiteral("IDS_0"), kTextProperty, QStringLiteral("Deseja excluir registro?"),
+        QStringLiteral("Desea borrar el registro?"), QStringLiteral("Do you delete record?"));
+    siLang_F_DetailGrid5.Add(QStringLiteral("IDS_1"), kTextProperty,
+                             QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                             QStringLiteral("Desea gravar el registro?"),
+                             QStringLiteral("Do you save record?"));
+    for (const char* name : {"B_Novo", "Novo1"})
+        siLang_F_DetailGrid5.Add(QString::fromLatin1(name), kCaptionProperty,
+                                 QStringLiteral("&Novo"), QStringLiteral("&Nuevo"),
+                                 QStringLiteral("&New"));
+    for (const char* name : {"B_Sair", "Sair1"})
+        siLang_F_DetailGrid5.Add(QString::fromLatin1(name), kCaptionProperty,
+                                 QStringLiteral("&Sair"), QStringLiteral("&Salir"),
+                                 QStringLiteral("E&xit"));
+    for (const char* name : {"B_Grava", "Grava1"})
+        siLang_F_DetailGrid5.Add(QString::fromLatin1(name), kCaptionProperty,
+                                 QStringLiteral("&Grava"), QString(), QString());
+    siLang_F_DetailGrid5.OnApply = [this](const QString& component, const QString& property,
+                                          const QString& text) {
+        ApplyTranslation(component, property, text);
+    };
+    if (platform::lang::LangDispatcher* dispatcher = LibraryLanguage())
+        siLang_F_DetailGrid5.Follow(*dispatcher);
+
+    SavedObjects.resize(kSavedObjectsInitialSize);
+
+    OnCreate = [this](Component* sender) { FormCreate(sender); };
+    OnShow = [this](Component* sender) { FormShow(sender); };
+    OnActivate = [this](Component* sender) { FormActivate(sender); };
+    OnClose = [this](Component* sender, CloseAction& action) { FormClose(sender, action); };
+    OnKeyPress = [this](Component* sender, QChar& key) { FormKeyPress(sender, key); };
+    B_Novo->OnClick = [this](Component* sender) { B_NovoClick(sender); };
+    B_Grava->OnClick = [this](Component* sender) { B_GravaClick(sender); };
+    B_Sair->OnClick = [this](Component* sender) { B_SairClick(sender); };
+    Novo1->OnClick = [this](Component* sender) { Novo1Click(sender); };
+    Grava1->OnClick = [this](Component* sender) { Grava1Click(sender); };
+    Sair1->OnClick = [this](Component* sender) { Sair1Click(sender); };
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() {
+    siLang_F_DetailGrid5.StopFollowing();
+}
+
+void TF_DetailGrid5::ApplyTranslation(const QString& component, const QString& property,
+                                      const QString& text) {
+    if (property.compare(kCaptionProperty, Qt::CaseInsensitive) != 0) return;
+    Component* target = FindComponent(component);
+    if (auto* button = dynamic_cast<SpeedButton*>(target)) button->SetCaption(text);
+    if (auto* item = dynamic_cast<MenuItem*>(target)) item->SetCaption(text);
+}
+
+QString TF_DetailGrid5::IDS_0() const {
+    return siLang_F_DetailGrid5.Text(QStringLiteral("IDS_0"), kTextProperty);
+}
+
+QString TF_DetailGrid5::IDS_1() const {
+    return siLang_F_DetailGrid5.Text(QStringLiteral("IDS_1"), kTextProperty);
+}
+
+// --- handlers ----------------------------------------------------------------------------------
+
+void TF_DetailGrid5::FormCreate(Component*) {
+    OnCommit = [](int) {};
+    OnCancel = [] {};
+    FirstTabField = dynamic_cast<WinControl*>(ActiveControl());
+}
+
+void TF_DetailGrid5::FormShow(Component*) {
+    if (FirstTabField && FirstTabField->CanFocus()) FirstTabField->SetFocus();
+}
+
+void TF_DetailGrid5::FormActivate(Component*) {
+    if (SaveObjectsNow) ApplyReadOnlyLock();
+}
+
+void TF_DetailGrid5::FormClose(Component*, CloseAction& action) {
+    if (!MainTable || NO_Update) return;
+    if (Editing(*MainTable)) ExecutaOnExit();
+    if (!MainTable->CachedUpdates()) return;
+    if (!MainTable->UpdatesPending() && !frame::RegistroAlterado(MainTable)) return;
+    switch (MessageDlg(IDS_1(), MsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrYes:
+            Grava();  // an error keeps the editor open, the row in edit
+            break;
+        case mrNo:
+            Cancela();
+            break;
+        default:
+            action = CloseAction::caNone;
+            break;
+    }
+}
+
+void TF_DetailGrid5::FormKeyPress(Component*, QChar& key) {
+    HandleEnterKey(*this, key);
+}
+
+void TF_DetailGrid5::B_NovoClick(Component*) {
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    // The screen's show handling runs once per new record.
+    if (OnShow) OnShow(this);
+}
+
+void TF_DetailGrid5::B_GravaClick(Component*) {
+    ExecutaOnExit();
+    Grava();
+    Close();
+}
+
+void TF_DetailGrid5::B_SairClick(Component*) {
+    Close();
+}
+
+void TF_DetailGrid5::Novo1Click(Component*) {
+    B_Novo->Click();
+}
+
+void TF_DetailGrid5::Grava1Click(Component*) {
+    B_Grava->Click();
+}
+
+void TF_DetailGrid5::Sair1Click(Component*) {
+    B_Sair->Click();
+}
+
+// --- opening ------------------------------------------------------------------------------------
+
+void TF_DetailGrid5::ReadRights() {
+    auto rights = std::make_unique<Query>();
+    rights->SetName(QStringLiteral("Q_Direitos"));
+    rights->SetDatabaseName(QStringLiteral("Data_Base"));
+    rights->SQL().Add(
+        QStringLiteral("SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, "
+                       "NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
+                       "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    rights->Open();
+    NO_Insert = rights->FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
+    NO_Update = rights->FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
+    NO_Delete = rights->FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
+}
+
+void TF_DetailGrid5::NovoRegistro(Query& MTable) {
+    MainTable = &MTable;
+    ReadRights();
+    UndoReadOnlyLock();
+    Novo();
+    ShowModal();
+    // An error while the editor shows leaves through here without this cancel.
+    if (Editing(*MainTable)) MainTable->Cancel();
+}
+
+void TF_DetailGrid5::AlteraRegistro(Query& MTable) {
+    MainTable = &MTable;
+    ReadRights();
+    // A show handler parked by an earlier lock comes back; the buttons stay as they are.
+    if (SavedObjectsCount > 0 && !OnShow) OnShow = SavedObjects[0].OnShow;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    ShowModal();
+    if (Editing(*MainTable)) MainTable->Cancel();
+}
+
+// --- the read-only lock --------------------------------------------------------------------------
+
+void TF_DetailGrid5::KeepSavedObject(TSavedObject saved) {
+    if (SavedObjectsCount >= static_cast<int>(SavedObjects.size()))
+        SavedObjects.resize(SavedObjects.size() * 2);
+    SavedObjects[static_cast<size_t>(SavedObjectsCount)] = std::move(saved);
+    ++SavedObjectsCount;
+}
+
+void TF_DetailGrid5::ApplyReadOnlyLock() {
+    TSavedObject showEntry;
+    showEntry.OnShow = OnShow;
+    OnShow = nullptr;
+    SavedObjectsCount = 0;
+    KeepSavedObject(std::move(showEntry));
+    for (int i = 0; i < ComponentCount(); ++i) {
+        Component* component = Components(i);
+        const QString kind = component->ClassName();
+        TSavedObject saved;
+        saved.SavedObject = component;
+        saved.SavedClass = kind;
+        if (kind == QLatin1String("TSpeedButton") && component != B_Sair) {
+            auto* button = dynamic_cast<SpeedButton*>(component);
+            if (!button) continue;
+            saved.Enabled = button->Enabled();
+            KeepSavedObject(std::move(saved));
+            button->SetEnabled(false);
+        } else if (kind == QLatin1String("TMenuItem") && component != Sair1) {
+            auto* item = dynamic_cast<MenuItem*>(component);
+            if (!item) continue;
+            saved.Enabled = item->Enabled();
+            KeepSavedObject(std::move(saved));
+            item->SetEnabled(false);
+        } else if (kind == QLatin1String("TDBGrid")) {
+            auto* grid = dynamic_cast<platform::grid::DBGrid*>(component);
+            if (!grid) continue;
+            saved.ReadOnly = grid->ReadOnly();
+            KeepSavedObject(std::move(saved));
+            grid->SetReadOnly(true);
+        }
+    }
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::UndoReadOnlyLock() {
+    for (int i = 0; i < SavedObjectsCount; ++i) {
+        const TSavedObject& saved = SavedObjects[static_cast<size_t>(i)];
+        if (i == 0) {
+            OnShow = saved.OnShow;
+            continue;
+        }
+        if (saved.SavedClass == QLatin1String("TSpeedButton")) {
+            if (auto* button = dynamic_cast<SpeedButton*>(saved.SavedObject))
+                button->SetEnabled(saved.Enabled);
+        } else if (saved.SavedClass == QLatin1String("TMenuItem")) {
+            if (auto* item = dynamic_cast<MenuItem*>(saved.SavedObject))
+                item->SetEnabled(saved.Enabled);
+        } else if (saved.SavedClass == QLatin1String("TDBGrid")) {
+            if (auto* grid = dynamic_cast<platform::grid::DBGrid*>(saved.SavedObject))
+                grid->SetReadOnly(saved.ReadOnly);
+        }
+    }
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+}
+
+// --- saving and deleting ------------------------------------------------------------------------
+
+void TF_DetailGrid5::Novo() {
+    MainTable->Insert();
+}
+
+void TF_DetailGrid5::Altera() {
+    MainTable->Edit();
+}
+
+void TF_DetailGrid5::Cancela() {
+    MainTable->CancelUpdates();
+}
+
+void TF_DetailGrid5::Grava() {
+    platform::data::Database& database = MainTable->Database();
+    if (!database.InTransaction()) database.StartTransaction();
+    try {
+        MainTable->Post();
+        if (MainTable->CachedUpdates()) MainTable->ApplyUpdates();
+        if (OnCommit) OnCommit(0);
+        // Also a transaction the caller had opened: the save commits it.
+        if (database.InTransaction()) database.Commit();
+    } catch (...) {
+        try {
+            if (database.InTransaction()) database.Rollback();
+            // The row goes back to edit with what the user typed.
+            MainTable->Edit();
+        } catch (...) {
+            // The save's own error is the one to report.
+        }
+        throw;
+    }
+    if (MainTable->CachedUpdates()) MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::ExcluiRegistro(Query& MTable, bool Pergunta, int Retorno) {
+    int resposta = Retorno;
+    if (Pergunta) resposta = MessageDlg(IDS_0(), MsgDlgType::mtConfirmation, mbYesNo);
+    if (resposta != mrYes) return;
+    MainTable = &MTable;
+    platform::data::Database& database = MainTable->Database();
+    if (!database.InTransaction()) database.StartTransaction();
+    try {
+        MainTable->Delete();
+        if (MainTable->CachedUpdates()) MainTable->ApplyUpdates();
+        if (OnCommit) OnCommit(1);
+        if (database.InTransaction()) database.Commit();
+    } catch (...) {
+        try {
+            if (database.InTransaction()) database.Rollback();
+            Cancela();
+        } catch (...) {
+            // The delete's own error is the one to report.
+        }
+        throw;
+    }
+    if (MainTable->CachedUpdates()) MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::ExecutaOnExit() {
+    Control* control = ActiveControl();
+    if (!control) return;
+    NotifyEvent onExit;
+    const bool dataAware = IsDataAwareEdit(control);
+    if (dataAware) {
+        onExit = std::move(control->OnExit);
+        control->OnExit = nullptr;
+    }
+    auto restore = [&] {
+        if (dataAware) control->OnExit = onExit;
+        if (control->CanFocus()) control->SetFocus();
+    };
+    try {
+        // Leaving the control stores its text in the field; the detached rule does not run.
+        SetActiveControl(nullptr);
+        if (onExit) onExit(control);
+    } catch (...) {
+        try {
+            restore();
+        } catch (...) {
+            // The exit rule's own error is the one to report.
+        }
+        throw;
+    }
+    restore();
+}
+
+}  // namespace forms

@@ -1,0 +1,309 @@
+#include "forms/filter/TF_FiltroGlobal2.h"
+
+#include "forms/base/TF_Global_Form5.h"
+#include "forms/filter/QueryMarkers.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QGridLayout>
+
+#include <algorithm>
+
+namespace forms {
+
+using namespace platform::ui;
+using platform::data::DataSet;
+using platform::data::Field;
+using platform::data::Query;
+
+namespace {
+
+// Widths of the criteria columns, shared by the header labels and the grid's controls.
+constexpr int kConectorWidth = 60;
+constexpr int kCampoWidth = 190;
+constexpr int kOperadorWidth = 120;
+constexpr int kValorWidth = 150;
+constexpr int kSpacing = 6;
+// Where the first control of a grid row starts: the grid's border and the panel's margin.
+constexpr int kRowIndent = 7;
+
+const QString kErroCriterio = QStringLiteral("Erro no Critério de Seleção!");
+const QString kDataInvalida =
+    QStringLiteral("Data Inválida!") + QChar(13) + QStringLiteral("Formato válido : DD/MM/AAAA");
+
+CriterionFieldKind KindOf(const Field* field) {
+    if (!field) return CriterionFieldKind::Text;
+    if (platform::data::isTextType(field->DataType())) return CriterionFieldKind::Text;
+    if (platform::data::isDateType(field->DataType())) return CriterionFieldKind::DateTime;
+    return CriterionFieldKind::Number;
+}
+
+}  // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(Component* owner) : Form(owner) {
+    SetName(QStringLiteral("F_FiltroGlobal2"));
+    SetCaption(QStringLiteral("Filtro"));
+    SetBorderStyle(BorderStyle::bsSingle);
+    SetPosition(FormPosition::poScreenCenter);
+
+    const ToolBarFrame frame = BuildToolBarFrame(*this);
+    Panel_ToolBar = frame.Panel_ToolBar;
+    Panel_TopToolBar = frame.Panel_TopToolBar;
+    ToolBar1 = frame.ToolBar1;
+    Bevel_Panel = frame.Bevel_Panel;
+    B_OK = new SpeedButton(this);
+    B_OK->SetName(QStringLiteral("B_OK"));
+    B_OK->SetParent(ToolBar1);
+    B_OK->SetCaption(QStringLiteral("&OK"));
+    B_Cancela = new SpeedButton(this);
+    B_Cancela->SetName(QStringLiteral("B_Cancela"));
+    B_Cancela->SetParent(ToolBar1);
+    B_Cancela->SetCaption(QStringLiteral("&Cancela"));
+
+    Q_Criterio.CreateDataSet();
+    DS_Criterio.SetDataSet(&Q_Criterio);
+    QryTeste.SetName(QStringLiteral("QryTeste"));
+    QryTeste.SetDatabaseName(QStringLiteral("Data_Base"));
+
+    BuildHeader();
+    BuildCriteriaGrid();
+    SetClientWidth(kRowIndent + kConectorWidth + kCampoWidth + kOperadorWidth + 2 * kValorWidth +
+                   5 * kSpacing + 30);
+    SetClientHeight(Panel_ToolBar->Height() + Panel1->Height() + DBCtrlGrid1->Height());
+
+    B_OK->OnClick = [this](Component* sender) { B_OK1Click(sender); };
+    B_Cancela->OnClick = [this](Component* sender) { B_Cancela1Click(sender); };
+    Q_Criterio.AfterInsert = [this](DataSet& dataSet) { Q_CriterioAfterInsert(dataSet); };
+    DBEdit1->OnClick = [this](Component* sender) { DBEdit1Click(sender); };
+    DBEdit2->OnClick = [this](Component* sender) { DBEdit2Click(sender); };
+    DBEdit2->OnDblClick = [this](Component* sender) { DBEdit2Click(sender); };
+    DBEdit2->OnEnter = [this](Component* sender) { DBEdit2Click(sender); };
+    DBComboBox2->OnChange = [this](Component* sender) { DBComboBox2Change(sender); };
+}
+
+TF_FiltroGlobal2::~TF_FiltroGlobal2() {
+    Q_Criterio.AfterInsert = nullptr;
+}
+
+void TF_FiltroGlobal2::BuildHeader() {
+    Panel1 = new Panel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1->SetParent(this);
+    Panel1->SetAlign(Align::alTop);
+    Panel1->SetHeight(48);
+    Panel1->SetBevelOuter(BevelKind::bvNone);
+
+    auto label = [this](const QString& name, const QString& caption) {
+        auto* created = new Label(this);
+        created->SetName(name);
+        created->SetParent(Panel1);
+        created->SetCaption(caption);
+        return created;
+    };
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
+    Label1->SetFontBold(true);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Campo"));
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Operador"));
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Valor"));
+    DBNavigator1 = new DBNavigator(this);
+    DBNavigator1->SetName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->SetParent(Panel1);
+    DBNavigator1->SetDataSource(&DS_Criterio);
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(kRowIndent, 4, 8, 2);
+    grid->setHorizontalSpacing(kSpacing);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(Label1->Widget(), 0, 0, 1, 3);
+    grid->addWidget(DBNavigator1->Widget(), 0, 3, 1, 1, Qt::AlignRight);
+    grid->setColumnMinimumWidth(0, kConectorWidth);
+    grid->addWidget(Label2->Widget(), 1, 1);
+    grid->setColumnMinimumWidth(1, kCampoWidth);
+    grid->addWidget(Label3->Widget(), 1, 2);
+    grid->setColumnMinimumWidth(2, kOperadorWidth);
+    grid->addWidget(Label4->Widget(), 1, 3);
+    grid->setColumnStretch(3, 1);
+    Panel1->SetContentLayout(grid);
+}
+
+void TF_FiltroGlobal2::BuildCriteriaGrid() {
+    DBCtrlGrid1 = new DBCtrlGrid(this, 8);
+    DBCtrlGrid1->SetName(QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->SetParent(this);
+    DBCtrlGrid1->SetAlign(Align::alClient);
+
+    auto combo = [this](const QString& name, const QString& field, int width) {
+        auto* created = new DBComboBox(this);
+        created->SetName(name);
+        created->SetStyle(ComboStyle::csDropDownList);
+        created->SetWidth(width);
+        created->SetParent(DBCtrlGrid1);
+        created->SetDataSource(&DS_Criterio);
+        created->SetDataField(field);
+        return created;
+    };
+    auto edit = [this](const QString& name, const QString& field) {
+        auto* created = new DBEdit(this);
+        created->SetName(name);
+        created->SetWidth(kValorWidth);
+        created->SetParent(DBCtrlGrid1);
+        created->SetDataSource(&DS_Criterio);
+        created->SetDataField(field);
+        return created;
+    };
+    DBComboBox3 = combo(QStringLiteral("DBComboBox3"), QStringLiteral("CONECTOR"), kConectorWidth);
+    DBComboBox3->Items().Assign({QStringLiteral("E"), QStringLiteral("OU")});
+    DBComboBox1 = combo(QStringLiteral("DBComboBox1"), QStringLiteral("CAMPO"), kCampoWidth);
+    DBComboBox2 = combo(QStringLiteral("DBComboBox2"), QStringLiteral("OPERADOR"), kOperadorWidth);
+    DBComboBox2->Items().Assign(
+        {QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),
+         QStringLiteral("ENTRE"), QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),
+         QStringLiteral("INICIADO"), QStringLiteral("MAIOR"), QStringLiteral("MAIOR IGUAL"),
+         QStringLiteral("MENOR"), QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")});
+    DBComboBox2->SetDropDownCount(12);
+    DBEdit1 = edit(QStringLiteral("DBEdit1"), QStringLiteral("VALOR1"));
+    DBEdit2 = edit(QStringLiteral("DBEdit2"), QStringLiteral("VALOR2"));
+    DBCtrlGrid1->SetDataSource(&DS_Criterio);
+}
+
+void TF_FiltroGlobal2::B_OK1Click(Component*) {
+    SetModalResult(mrOk);
+}
+
+void TF_FiltroGlobal2::B_Cancela1Click(Component*) {
+    SetModalResult(mrCancel);
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert(DataSet& dataSet) {
+    dataSet.FieldByName(QStringLiteral("CONECTOR")).SetAsString(QStringLiteral("E"));
+    dataSet.FieldByName(QStringLiteral("OPERADOR")).SetAsString(QStringLiteral("IGUAL"));
+    Field& campo = dataSet.FieldByName(QStringLiteral("CAMPO"));
+    if (campo.AsString().isEmpty()) campo.SetAsString(CampoDefault);
+}
+
+void TF_FiltroGlobal2::DBEdit1Click(Component*) {
+    const bool nulo =
+        Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).AsString() == QStringLiteral("NULO");
+    DBEdit1->SetReadOnly(nulo);
+    DBEdit1->Widget()->setCursor(nulo ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+}
+
+void TF_FiltroGlobal2::DBEdit2Click(Component*) {
+    const bool entre =
+        Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).AsString() == QStringLiteral("ENTRE");
+    DBEdit2->SetReadOnly(!entre);
+    DBEdit2->Widget()->setCursor(entre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change(Component*) {
+    if (Q_Criterio.State() != platform::data::dsEdit &&
+        Q_Criterio.State() != platform::data::dsInsert)
+        return;
+    const QString operador = DBComboBox2->Text();
+    if (operador == QStringLiteral("NULO")) {
+        Q_Criterio.FieldByName(QStringLiteral("VALOR1")).Clear();
+        Q_Criterio.FieldByName(QStringLiteral("VALOR2")).Clear();
+    } else if (operador != QStringLiteral("ENTRE")) {
+        Q_Criterio.FieldByName(QStringLiteral("VALOR2")).Clear();
+    }
+}
+
+QList<Criterion> TF_FiltroGlobal2::ReadCriteria() {
+    QList<Criterion> criteria;
+    Q_Criterio.CheckBrowseMode();
+    Q_Criterio.DisableControls();
+    try {
+        for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next()) {
+            criteria << Criterion{Q_Criterio.FieldByName(QStringLiteral("CONECTOR")).AsString(),
+                                  Q_Criterio.FieldByName(QStringLiteral("CAMPO")).AsString(),
+                                  Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).AsString(),
+                                  Q_Criterio.FieldByName(QStringLiteral("VALOR1")).AsString(),
+                                  Q_Criterio.FieldByName(QStringLiteral("VALOR2")).AsString()};
+        }
+    } catch (...) {
+        Q_Criterio.EnableControls();
+        throw;
+    }
+    Q_Criterio.EnableControls();
+    return criteria;
+}
+
+void TF_FiltroGlobal2::SetParameters(Query& query) const {
+    const int count = std::min(query.ParamCount(), static_cast<int>(ParametersValues.size()));
+    for (int i = 0; i < count; ++i) {
+        const QVariant& value = ParametersValues.at(i);
+        if (!value.isValid() || value.isNull())
+            query.Params()[i].Clear();
+        else
+            query.Params()[i].SetValue(value);
+    }
+}
+
+void TF_FiltroGlobal2::ShowCriteriaError() {
+    MessageDlg(kErroCriterio, MsgDlgType::mtError, mbOK);
+}
+
+bool TF_FiltroGlobal2::TestaCriterio(const QStringList& sql) {
+    QryTeste.Close();
+    QryTeste.SQL() = sql;
+    SetParameters(QryTeste);
+    bool opened = false;
+    try {
+        QryTeste.Open();
+        opened = QryTeste.Active();
+    } catch (...) {
+        // A statement the database rejects only fails the test.
+        opened = false;
+    }
+    QryTeste.Close();
+    return opened;
+}
+
+void TF_FiltroGlobal2::Filtro(Query& MTable) {
+    OK = false;
+    // A query without its filter marker has no place where a filter section can go; composing
+    // one anyway would put a second WHERE into a statement that may already have one.
+    const QuerySections sections = SplitQuerySections(MTable.SQL());
+    if (!sections.hasFilterMarker) {
+        ShowCriteriaError();
+        return;
+    }
+
+    DBComboBox1->Items().Assign(MTable.FieldNames());
+    CampoDefault = MTable.FieldCount() > 0 ? MTable.Fields(0).FieldName() : QString();
+    ParametersValues.clear();
+    for (int i = 0; i < MTable.ParamCount(); ++i) ParametersValues << MTable.Params()[i].Value();
+
+    if (!Q_Criterio.Active()) Q_Criterio.CreateDataSet();
+    Q_Criterio.First();
+    if (ShowModal() != mrOk) {
+        ParametersValues.clear();
+        return;
+    }
+
+    const QList<Criterion> criteria = ReadCriteria();
+    const ComposedCriteria composed = ComposeCriteria(
+        criteria, [&MTable](const QString& campo) { return KindOf(MTable.FindField(campo)); });
+    if (composed.fault == CriteriaFault::InvalidDate) {
+        MessageDlg(kDataInvalida, MsgDlgType::mtError, mbOK);
+        ParametersValues.clear();
+        return;
+    }
+    QStringList working = sections.base + composed.lines;
+    // Without criteria the filter section goes, but its marker stays: the list must remain
+    // open to the next filter.
+    if (composed.lines.isEmpty()) working << kClausulaWhere;
+    QStringList test = working;
+    test << (criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
+    if (composed.fault == CriteriaFault::None && TestaCriterio(test)) {
+        MTable.Close();
+        MTable.SQL() = working + sections.sort;
+        SetParameters(MTable);
+        MTable.Open();
+        OK = true;
+    } else {
+        ShowCriteriaError();
+    }
+    ParametersValues.clear();
+}
+
+}  // namespace forms

@@ -1,0 +1,373 @@
+#include "forms/list/TF_EntryGrid5.h"
+
+#include "forms/base/EnterNavigation.h"
+#include "forms/base/TF_Global_Form5.h"
+#include "forms/filter/QueryMarkers.h"
+#include "forms/filter/TF_FiltroGlobal2.h"
+#include "forms/report/TF_Listagem5.h"
+#include "frame/datamodule/DataModuleLibrary.h"
+#include "platform/grid/DBGrid.h"
+#include "platform/grid/GridTableView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Edits.h"
+
+#include <memory>
+
+namespace forms {
+
+using namespace platform::ui;
+using platform::data::DataSet;
+using platform::data::Query;
+
+namespace {
+
+const QString kCaptionProperty = QStringLiteral("Caption");
+const QString kTextProperty = QStringLiteral("Text");
+
+const QString kRightsSql = QStringLiteral(
+    "SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, "
+    "NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL");
+
+// The language switch of the started library, when there is one.
+platform::lang::LangDispatcher* LibraryLanguage() {
+    auto* module = dynamic_cast<frame::TDataModule_Library*>(
+        Application().FindComponent(QStringLiteral("DataModule_Library")));
+    return module ? &module->siLangDispatcher_Main : nullptr;
+}
+
+bool IsDataAwareGrid(const Control* control) {
+    return control && control->ClassName().contains(QStringLiteral("Grid"));
+}
+
+}  // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(Component* owner) : Form(owner) {
+    SetName(QStringLiteral("F_EntryGrid5"));
+    SetCaption(QStringLiteral("<Inserir um Título>"));
+    SetBorderStyle(BorderStyle::bsSizeable);
+    SetPosition(FormPosition::poScreenCenter);
+    SetClientWidth(760);
+    SetClientHeight(460);
+
+    MainTable.SetName(QStringLiteral("MainTable"));
+    MainTable.SetDatabaseName(QStringLiteral("Data_Base"));
+    MainTable.SetCachedUpdates(true);
+    MainTable.SetUpdateObject(&UPD_MainTable);
+    DS_MainTable.SetDataSet(&MainTable);
+
+    BuildToolBar();
+    BuildMenu();
+    BuildTranslations();
+
+    OnCreate = [this](Component* sender) { FormCreate(sender); };
+    OnShow = [this](Component* sender) { FormShow(sender); };
+    OnClose = [this](Component* sender, CloseAction& action) { FormClose(sender, action); };
+    OnDestroy = [this](Component* sender) { FormDestroy(sender); };
+    OnKeyPress = [this](Component* sender, QChar& key) { FormKeyPress(sender, key); };
+    B_Altera->OnClick = [this](Component* sender) { B_AlteraClick(sender); };
+    B_Exclui->OnClick = [this](Component* sender) { B_ExcluiClick(sender); };
+    B_Localiza->OnClick = [this](Component* sender) { B_LocalizaClick(sender); };
+    B_Filtro->OnClick = [this](Component* sender) { B_FiltroClick(sender); };
+    B_Print->OnClick = [this](Component* sender) { B_PrintClick(sender); };
+    B_Sair->OnClick = [this](Component* sender) { B_SairClick(sender); };
+    Novo1->OnClick = [this](Component* sender) { Novo1Click(sender); };
+    Altera1->OnClick = [this](Component* sender) { Altera1Click(sender); };
+    Exclui1->OnClick = [this](Component* sender) { Exclui1Click(sender); };
+    Filtro1->OnClick = [this](Component* sender) { Filtro1Click(sender); };
+    Imprime1->OnClick = [this](Component* sender) { Imprime1Click(sender); };
+    Sair1->OnClick = [this](Component* sender) { Sair1Click(sender); };
+    MainTable.AfterOpen = [this](DataSet& dataSet) { MainTableAfterOpen(dataSet); };
+    MainTable.AfterPost = [this](DataSet& dataSet) { MainTableAfterPost(dataSet); };
+    MainTable.AfterDelete = [this](DataSet& dataSet) { MainTableAfterDelete(dataSet); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5() {
+    siLang_F_EntryGrid5.StopFollowing();
+    MainTable.AfterOpen = nullptr;
+    MainTable.AfterPost = nullptr;
+    MainTable.AfterDelete = nullptr;
+}
+
+void TF_EntryGrid5::BuildToolBar() {
+    Template_Panel1 = new Panel(this);
+    Template_Panel1->SetName(QStringLiteral("Template_Panel1"));
+    Template_Panel1->SetParent(this);
+    Template_Panel1->SetAlign(Align::alTop);
+    Template_Panel1->SetBevelOuter(BevelKind::bvNone);
+    const ToolBarFrame frame = BuildToolBarFrame(*this);
+    Panel_ToolBar = frame.Panel_ToolBar;
+    Panel_TopToolBar = frame.Panel_TopToolBar;
+    ToolBar1 = frame.ToolBar1;
+    Bevel_Panel = frame.Bevel_Panel;
+    Panel_ToolBar->SetParent(Template_Panel1);
+    Template_Panel1->SetHeight(Panel_ToolBar->Height());
+
+    auto button = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* created = new SpeedButton(this);
+        created->SetName(QString::fromLatin1(name));
+        created->SetParent(ToolBar1);
+        created->SetCaption(caption);
+        created->SetHint(hint);
+        return created;
+    };
+    B_Novo = button("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera =
+        button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
+    B_Exclui =
+        button("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    ToolBar1->AddSeparator();
+    B_Localiza =
+        button("B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal = button("B_Pesquisa_Principal", QStringLiteral("&Pesquisa"), QString());
+    B_Pesquisa_Principal->SetVisible(false);
+    B_Filtro = button("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = button("B_Print", QStringLiteral("&Imprime"),
+                     QStringLiteral("Imprime relatório de conferência"));
+    ToolBar1->AddSeparator();
+    B_Sair = button("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+}
+
+void TF_EntryGrid5::BuildMenu() {
+    PopupMenu1 = new PopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    auto item = [this](const char* name, const QString& caption, ShortCutValue shortCut) {
+        auto* created = new MenuItem(this);
+        created->SetName(QString::fromLatin1(name));
+        created->SetCaption(caption);
+        created->SetShortCut(shortCut);
+        PopupMenu1->Add(created);
+        return created;
+    };
+    Novo1 = item("Novo1", QStringLiteral("&Novo"), ShortCut(VK_INSERT));
+    Altera1 = item("Altera1", QStringLiteral("&Altera"), ShortCut(VK_RETURN, ssAlt));
+    Exclui1 = item("Exclui1", QStringLiteral("&Exclui"), ShortCut(VK_DELETE, ssCtrl));
+    N1 = item("N1", QStringLiteral("-"), 0);
+    Filtro1 = item("Filtro1", QStringLiteral("&Filtro"), ShortCut('F', ssCtrl));
+    Imprime1 = item("Imprime1", QStringLiteral("&Imprime"), ShortCut('P', ssCtrl));
+    N2 = item("N2", QStringLiteral("-"), 0);
+    Sair1 = item("Sair1", QStringLiteral("&Sair"), ShortCut(VK_F4, ssAlt));
+    SetPopupMenu(PopupMenu1);
+}
+
+void TF_EntryGrid5::BuildTranslations() {
+    struct Captions {
+        std::initializer_list<const char*> components;
+        QString portuguese, spanish, english;
+    };
+    const Captions captions[] = {
+        {{"B_Novo", "Novo1"},
+         QStringLiteral("&Novo"),
+         QStringLiteral("&Nuevo"),
+         QStringLiteral("&New")},
+        {{"B_Altera", "Altera1"},
+         QStringLiteral("&Altera"),
+         QStringLiteral("&Edita"),
+         QStringLiteral("&Edit")},
+        {{"B_Exclui", "Exclui1"},
+         QStringLiteral("&Exclui"),
+         QStringLiteral("&Borra"),
+         QStringLiteral("&Delete")},
+        {{"B_Localiza"},
+         QStringLiteral("&Localiza"),
+         QStringLiteral("En&contra"),
+         QStringLiteral("&Find")},
+        {{"B_Filtro", "Filtro1"},
+         QStringLiteral("&Filtro"),
+         QStringLiteral("&Filtro"),
+         QStringLiteral("&Filter")},
+        {{"B_Print", "Imprime1"},
+         QStringLiteral("&Imprime"),
+         QStringLiteral("&Imprime"),
+         QStringLiteral("&Print")},
+        {{"B_Sair", "Sair1"},
+         QStringLiteral("&Sair"),
+         QStringLiteral("&Salir"),
+         QStringLiteral("E&xit")},
+    };
+    for (const Captions& entry : captions) {
+        for (const char* component : entry.components)
+            siLang_F_EntryGrid5.Add(QString::fromLatin1(component), kCaptionProperty,
+                                    entry.portuguese, entry.spanish, entry.english);
+    }
+    siLang_F_EntryGrid5.Add(QStringLiteral("IDS_0"), kTextProperty, QStringLiteral("Listagem "),
+                            QStringLiteral("Listado"), QStringLiteral("Report"));
+    siLang_F_EntryGrid5.OnApply = [this](const QString& component, const QString& property,
+                                         const QString& text) {
+        if (property.compare(kCaptionProperty, Qt::CaseInsensitive) != 0) return;
+        Component* target = FindComponent(component);
+        if (auto* speedButton = dynamic_cast<SpeedButton*>(target)) speedButton->SetCaption(text);
+        if (auto* menuItem = dynamic_cast<MenuItem*>(target)) menuItem->SetCaption(text);
+    };
+    if (platform::lang::LangDispatcher* dispatcher = LibraryLanguage())
+        siLang_F_EntryGrid5.Follow(*dispatcher);
+}
+
+void TF_EntryGrid5::FormCreate(Component*) {}
+
+void TF_EntryGrid5::FormShow(Component*) {
+    Q_Criterio_Filtro2.Open();
+    Application().ProcessMessages();
+    ReadRights();
+    MainTable.Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::ReadRights() {
+    Query rights;
+    rights.SetName(QStringLiteral("Q_Direitos"));
+    rights.SetDatabaseName(QStringLiteral("Data_Base"));
+    rights.SQL().Add(kRightsSql);
+    rights.Open();
+    NO_Insert = rights.FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
+    NO_Update = rights.FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
+    NO_Delete = rights.FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
+    rights.Close();
+}
+
+void TF_EntryGrid5::FormClose(Component*, CloseAction&) {
+    Q_Criterio_Filtro2.Close();
+}
+
+void TF_EntryGrid5::FormDestroy(Component*) {
+    MainTable.Close();
+}
+
+void TF_EntryGrid5::FormKeyPress(Component*, QChar& key) {
+    if (key != QChar(13)) return;
+    Control* control = ActiveControl();
+    if (IsDataAwareGrid(control)) {
+        // In a grid Enter moves to the next column and the key goes on to the grid.
+        HandleEnterKey(*this, key);
+        return;
+    }
+    key = QChar();
+    SelectNext(control, true, true);
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes() {
+    B_Novo->SetEnabled(!NO_Insert);
+    const bool hasRow = MainTable.Active() && MainTable.RecordCount() > 0;
+    if (hasRow) {
+        if (B_Altera->Visible()) B_Altera->SetEnabled(true);
+        if (B_Print->Visible()) B_Print->SetEnabled(true);
+        if (B_Exclui->Visible() && !NO_Delete) B_Exclui->SetEnabled(true);
+        if (NO_Delete) B_Exclui->SetEnabled(false);
+    } else {
+        for (SpeedButton* button : {B_Altera, B_Exclui, B_Print})
+            if (button->Visible()) button->SetEnabled(false);
+    }
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    Imprime1->SetEnabled(B_Print->Enabled());
+}
+
+void TF_EntryGrid5::B_LocalizaClick(Component*) {
+    SetActiveControl(nullptr);
+}
+
+void TF_EntryGrid5::B_AlteraClick(Component*) {}
+
+void TF_EntryGrid5::B_ExcluiClick(Component*) {}
+
+void TF_EntryGrid5::B_FiltroClick(Component*) {
+    F_FiltroGlobal2 = CreateForm<TF_FiltroGlobal2>(this);
+    struct Release {
+        TF_FiltroGlobal2*& dialog;
+        ~Release() {
+            TF_FiltroGlobal2* released = dialog;
+            dialog = nullptr;
+            released->Free();
+        }
+    } release{F_FiltroGlobal2};
+    CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
+    F_FiltroGlobal2->Filtro(MainTable);
+    if (F_FiltroGlobal2->OK) CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+}
+
+void TF_EntryGrid5::CopiaCriterios(DataSet& Destino, DataSet& Origem) {
+    Destino.Close();
+    Destino.Open();
+    if (!Origem.Active()) return;
+    for (Origem.First(); !Origem.Eof(); Origem.Next()) {
+        Destino.Append();
+        const int count = std::min(Destino.FieldCount(), Origem.FieldCount());
+        for (int i = 0; i < count; ++i) Destino.Fields(i).SetValue(Origem.Fields(i).Value());
+        Destino.Post();
+    }
+}
+
+void TF_EntryGrid5::B_PrintClick(Component*) {
+    if (!Grid && !cxGridTV && !cxGridBandTV) return;
+    auto listagem = std::make_unique<TF_Listagem5>();
+    if (Grid)
+        listagem->CriaRelatorio(Grid);
+    else if (cxGridTV)
+        listagem->CriaRelatorio(cxGridTV);
+    else
+        listagem->CriaRelatorio(cxGridBandTV);
+    listagem->QRLabel1->SetCaption(
+        siLang_F_EntryGrid5.Text(QStringLiteral("IDS_0"), kTextProperty) + Caption());
+    listagem->Preview();
+}
+
+void TF_EntryGrid5::B_SairClick(Component*) {
+    Close();
+}
+
+void TF_EntryGrid5::Novo1Click(Component*) {
+    B_Novo->Click();
+}
+
+void TF_EntryGrid5::Altera1Click(Component*) {
+    B_Altera->Click();
+}
+
+void TF_EntryGrid5::Exclui1Click(Component*) {
+    B_Exclui->Click();
+}
+
+void TF_EntryGrid5::Filtro1Click(Component*) {
+    B_Filtro->Click();
+}
+
+void TF_EntryGrid5::Imprime1Click(Component*) {
+    B_Print->Click();
+}
+
+void TF_EntryGrid5::Sair1Click(Component*) {
+    B_Sair->Click();
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost(DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete(DataSet&) {
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::CliqueTitulo(platform::grid::DBGridColumn& Column) {
+    BusyCursor busy;
+    const platform::data::Field* field = Column.Field();
+    auto* query = field ? dynamic_cast<Query*>(field->DataSet()) : nullptr;
+    if (!query) return;
+    const QString fieldName = Column.FieldName();
+    platform::data::TextLines& sql = query->SQL();
+    const bool hasWhereMarker = sql.Text().contains(kClausulaWhere);
+    const int sortLine = LastMarkerLine(sql, kClausulaOrderBy);
+    if (sortLine > 0) sql = sql.mid(0, sortLine);
+    if (!hasWhereMarker) sql.Add(kClausulaWhere);
+    sql.Add(kClausulaOrderBy);
+    sql.Add(QStringLiteral("ORDER BY ") + QuotedIdentifier(fieldName));
+    query->Close();
+    query->Open();
+}
+
+}  // namespace forms

@@ -1,0 +1,182 @@
+#include "forms/print/TF_Print_Form5.h"
+
+#include "forms/base/EnterNavigation.h"
+#include "forms/base/TF_Global_Form5.h"
+#include "frame/datamodule/DataModuleLibrary.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+namespace forms {
+
+using namespace platform::ui;
+
+namespace {
+
+const QString kFormName = QStringLiteral("F_Print_Form5");
+
+SpeedButton* toolButton(Form* form, ToolBar* bar, const QString& name, const QString& caption,
+                        const QString& hint) {
+    auto* button = new SpeedButton(form);
+    button->SetName(name);
+    button->SetParent(bar);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    return button;
+}
+
+// The message dialogs' captions and buttons: Spanish has its own, the other languages keep
+// the platform's English texts.
+MessageDlgTexts messageTexts(int language) {
+    MessageDlgTexts texts;
+    if (language != platform::lang::Spanish) return texts;
+    texts.warning = QStringLiteral("Advertencia");
+    texts.information = QStringLiteral("Información");
+    texts.confirm = QStringLiteral("Confirmar");
+    texts.yes = QStringLiteral("&Sí");
+    texts.cancel = QStringLiteral("Cancelar");
+    texts.abort = QStringLiteral("&Abortar");
+    texts.retry = QStringLiteral("&Reintente");
+    texts.ignore = QStringLiteral("&Pasar por alto");
+    texts.all = QStringLiteral("&Todo");
+    texts.noToAll = QStringLiteral("N&o a todo");
+    texts.yesToAll = QStringLiteral("Sí &a todo");
+    texts.help = QStringLiteral("&Ayudar");
+    return texts;
+}
+
+}  // namespace
+
+TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner) {
+    SetName(kFormName);
+    SetCaption(QStringLiteral("Relatorio"));
+    SetBorderStyle(BorderStyle::bsSingle);
+    SetPosition(FormPosition::poScreenCenter);
+    SetKeyPreview(true);
+    SetClientWidth(420);
+    SetClientHeight(220);
+
+    const ToolBarFrame frame = BuildToolBarFrame(*this);
+    Panel_ToolBar = frame.Panel_ToolBar;
+    Panel_TopToolBar = frame.Panel_TopToolBar;
+    ToolBar1 = frame.ToolBar1;
+    Bevel_Panel = frame.Bevel_Panel;
+
+    B_Visualiza =
+        toolButton(this, ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                   QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = toolButton(this, ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                           QStringLiteral("Imprimir o relatório"));
+    B_Exportar = toolButton(this, ToolBar1, QStringLiteral("B_Exportar"),
+                            QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+    B_Exportar->SetVisible(false);
+    B_Envia = toolButton(this, ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+                         QStringLiteral("Enviar E-mail"));
+    B_Envia->SetVisible(false);
+    B_Sair = toolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                        QStringLiteral("Fechar a janela"));
+
+    PrintDialog1 = new PrintDialog(this);
+    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+    PrintDialog1->SetAllowPageRange(true);
+
+    using platform::lang::Translations;
+    Translations& t = siLang_F_Print_Form5;
+    t.Add(kFormName, QStringLiteral("Caption"), QStringLiteral("Relatorio"),
+          QStringLiteral("Reporte"), QStringLiteral("Report"));
+    t.Add(QStringLiteral("B_Visualiza"), QStringLiteral("Caption"), QStringLiteral("&Visualiza"),
+          QStringLiteral("&Ver"), QStringLiteral("&View"));
+    t.Add(QStringLiteral("B_Visualiza"), QStringLiteral("Hint"),
+          QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Vea el informe en video"),
+          QStringLiteral("View the report on video"));
+    t.Add(QStringLiteral("B_Imprime"), QStringLiteral("Caption"), QStringLiteral("&Imprime"),
+          QStringLiteral("&Imprime"), QStringLiteral("&Print"));
+    t.Add(QStringLiteral("B_Imprime"), QStringLiteral("Hint"),
+          QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
+          QStringLiteral("Print the report"));
+    t.Add(QStringLiteral("B_Envia"), QStringLiteral("Caption"), QStringLiteral("&Envia"),
+          QStringLiteral("&Envia"), QStringLiteral("&Send"));
+    t.Add(QStringLiteral("B_Envia"), QStringLiteral("Hint"), QStringLiteral("Enviar E-mail"),
+          QStringLiteral("Enviar correo"), QStringLiteral("Send E-mail"));
+    t.Add(QStringLiteral("B_Sair"), QStringLiteral("Caption"), QStringLiteral("&Sair"),
+          QStringLiteral("&Salir"), QStringLiteral("E&xit"));
+    t.Add(QStringLiteral("B_Sair"), QStringLiteral("Hint"), QStringLiteral("Fechar a janela"),
+          QStringLiteral("Cierre la ventana"), QStringLiteral("Close the window"));
+    t.OnApply = [this](const QString& component, const QString& property, const QString& text) {
+        applyText(component, property, text);
+    };
+    // The started library's language, when there is one.
+    if (auto* module = dynamic_cast<frame::TDataModule_Library*>(
+            Application().FindComponent(QStringLiteral("DataModule_Library"))))
+        t.Follow(module->siLangDispatcher_Main);
+
+    OnCreate = [this](Component* s) { FormCreate(s); };
+    OnShow = [this](Component* s) { FormShow(s); };
+    OnKeyPress = [this](Component* s, QChar& key) { FormKeyPress(s, key); };
+    B_Visualiza->OnClick = [this](Component* s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](Component* s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](Component* s) { B_SairClick(s); };
+}
+
+void TF_Print_Form5::applyText(const QString& component, const QString& property,
+                               const QString& text) {
+    if (component == kFormName) {
+        // A descendant keeps its own caption; the message dialogs follow the language always.
+        if (Name() == kFormName) SetCaption(text);
+        SetMessageDlgTexts(messageTexts(siLang_F_Print_Form5.Language()));
+        return;
+    }
+    auto* button = dynamic_cast<SpeedButton*>(FindComponent(component));
+    if (!button) return;
+    if (property.compare(QStringLiteral("Caption"), Qt::CaseInsensitive) == 0)
+        button->SetCaption(text);
+    else
+        button->SetHint(text);
+}
+
+void TF_Print_Form5::FormCreate(Component*) {
+    Application().ProcessMessages();
+    eventoVisualizaFilho_ = B_Visualiza->OnClick;
+    eventoImprimeFilho_ = B_Imprime->OnClick;
+    B_Visualiza->OnClick = [this](Component* s) { ExecutaVisualizaFilho(s); };
+    B_Imprime->OnClick = [this](Component* s) { ExecutaImprimeFilho(s); };
+    botaoClicado_ = false;
+}
+
+void TF_Print_Form5::FormShow(Component*) {}
+
+void TF_Print_Form5::FormKeyPress(Component*, QChar& key) {
+    HandleEnterKey(*this, key);
+}
+
+void TF_Print_Form5::B_VisualizaClick(Component*) {}
+
+void TF_Print_Form5::B_ImprimeClick(Component*) {}
+
+void TF_Print_Form5::B_SairClick(Component*) {
+    Close();
+}
+
+void TF_Print_Form5::ExecutaVisualizaFilho(Component* sender) {
+    executaFilho(eventoVisualizaFilho_, sender);
+}
+
+void TF_Print_Form5::ExecutaImprimeFilho(Component* sender) {
+    executaFilho(eventoImprimeFilho_, sender);
+}
+
+void TF_Print_Form5::executaFilho(const NotifyEvent& evento, Component* sender) {
+    // Ends a pending edit first: its exit handler runs before the report reads the options.
+    SetActiveControl(nullptr);
+    if (botaoClicado_) Abort();
+    botaoClicado_ = true;
+    try {
+        if (evento) evento(sender);
+    } catch (...) {
+        botaoClicado_ = false;
+        throw;
+    }
+    botaoClicado_ = false;
+}
+
+}  // namespace forms

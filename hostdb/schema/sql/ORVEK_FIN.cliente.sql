@@ -1,0 +1,15 @@
+-- Schema ORVEK_FIN: clients with the address that documents print as destination.
+
+CREATE TABLE ORVEK_FIN.CLIENTE (
+  CODIGO_CLIENTE  NUMBER(10) NOT NULL PRIMARY KEY,
+  ID_ENTIDADE     NUMBER(10),
+  RAZAO_SOCIAL    VARCHAR2(100) NOT NULL,
+  NOME_FANTASIA   VARCHAR2(60),
+  CPF_CNPJ        VARCHAR2(18),
+  ENDERECO        VARCHAR2(100),
+  NUMERO          VARCHAR2(10),
+  BAIRRO          VARCHAR2(60),
+  CEP             VARCHAR2(9),
+  CIDADE          VARCHAR2(60),
+  UF              VARCHAR2(2)
+);

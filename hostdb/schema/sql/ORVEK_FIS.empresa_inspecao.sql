@@ -1,0 +1,8 @@
+-- Companies as the inspection documents print them: address, city, state inspection number
+-- (SIF) and the establishment of origin named on certificates and transit guides.
+
+ALTER TABLE ORVEK_FIS.EMPRESA ADD SIF NUMBER(6);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD ESTABELECIMENTO_ORIGEM VARCHAR2(100);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD ENDERECO VARCHAR2(100);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD NUMERO VARCHAR2(10);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD CIDADE VARCHAR2(60);

@@ -1,0 +1,26 @@
+-- Schema ORVEK_PCP: production lines with their inspection number, and the production batches
+-- delivered on order items. A printed certificate or guide stamps its type ('C' certificate,
+-- 'G' guide) and number on the batches it covers.
+
+CREATE TABLE ORVEK_PCP.LINHA_PRODUCAO (
+  CODIGO_EMPRESA          NUMBER(5) NOT NULL,
+  CODIGO_LINHA_PRODUCAO   NUMBER(5) NOT NULL,
+  DESCRICAO               VARCHAR2(60) NOT NULL,
+  SIF                     NUMBER(6),
+  CONSTRAINT PK_LINHA_PRODUCAO PRIMARY KEY (CODIGO_EMPRESA, CODIGO_LINHA_PRODUCAO)
+);
+
+CREATE TABLE ORVEK_PCP.LOTE_ENTRADA (
+  ID_LOTE_ENTRADA         NUMBER(10) NOT NULL PRIMARY KEY,
+  ID_ITEM_PEDIDO_LOTE     NUMBER(10),  -- ORVEK_VEN.ITEM_PEDIDO_LOTE
+  CODIGO_EMPRESA          NUMBER(5) NOT NULL,
+  CODIGO_LINHA_PRODUCAO   NUMBER(5),
+  NUMERO_LOTE             VARCHAR2(20),
+  CODIGO_SIF              VARCHAR2(10),
+  DATA_PRODUCAO           DATE,
+  DATA_VALIDADE           DATE,
+  TIPO_DOCUMENTO          VARCHAR2(1),
+  NUMERO_DOCUMENTO        NUMBER(10)
+);
+
+CREATE SEQUENCE ORVEK_PCP.SQ_LOTE_ENTRADA START WITH 1000 INCREMENT BY 1;
