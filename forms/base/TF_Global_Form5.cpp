@@ -6,6 +6,24 @@ namespace forms {
 
 using namespace platform::ui;
 
+SpeedButton* AddToolButton(Form& form, ToolBar* bar, const QString& name, const QString& caption) {
+    auto* button = new SpeedButton(&form);
+    button->SetName(name);
+    button->SetParent(bar);
+    button->SetCaption(caption);
+    return button;
+}
+
+MenuItem* AddMenuItem(Form& form, PopupMenu* menu, const QString& name, const QString& caption,
+                      ShortCutValue shortCut) {
+    auto* item = new MenuItem(&form);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    menu->Add(item);
+    return item;
+}
+
 ToolBarFrame BuildToolBarFrame(Form& form) {
     ToolBarFrame frame{};
     frame.Panel_ToolBar = new Panel(&form);

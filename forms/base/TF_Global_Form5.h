@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 namespace forms {
 
@@ -27,5 +29,11 @@ struct ToolBarFrame {
     platform::ui::Bevel* Bevel_Panel;
 };
 ToolBarFrame BuildToolBarFrame(platform::ui::Form& form);
+// A named speed button on a form's tool bar, and a named item of one of its pop-up menus.
+platform::ui::SpeedButton* AddToolButton(platform::ui::Form& form, platform::ui::ToolBar* bar,
+                                         const QString& name, const QString& caption);
+platform::ui::MenuItem* AddMenuItem(platform::ui::Form& form, platform::ui::PopupMenu* menu,
+                                    const QString& name, const QString& caption,
+                                    platform::ui::ShortCutValue shortCut);
 
 }  // namespace forms

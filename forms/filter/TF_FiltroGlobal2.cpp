@@ -50,14 +50,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(Component* owner) : Form(owner) {
     Panel_TopToolBar = frame.Panel_TopToolBar;
     ToolBar1 = frame.ToolBar1;
     Bevel_Panel = frame.Bevel_Panel;
-    B_OK = new SpeedButton(this);
-    B_OK->SetName(QStringLiteral("B_OK"));
-    B_OK->SetParent(ToolBar1);
-    B_OK->SetCaption(QStringLiteral("&OK"));
-    B_Cancela = new SpeedButton(this);
-    B_Cancela->SetName(QStringLiteral("B_Cancela"));
-    B_Cancela->SetParent(ToolBar1);
-    B_Cancela->SetCaption(QStringLiteral("&Cancela"));
+    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela =
+        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
     Q_Criterio.CreateDataSet();
     DS_Criterio.SetDataSet(&Q_Criterio);

@@ -17,24 +17,6 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
 
-MenuItem* addMenuItem(Form& form, PopupMenu* menu, const QString& name, const QString& caption,
-                      ShortCutValue shortCut) {
-    auto* item = new MenuItem(&form);
-    item->SetName(name);
-    item->SetCaption(caption);
-    item->SetShortCut(shortCut);
-    menu->Add(item);
-    return item;
-}
-
-SpeedButton* addToolButton(Form& form, ToolBar* bar, const QString& name, const QString& caption) {
-    auto* button = new SpeedButton(&form);
-    button->SetName(name);
-    button->SetParent(bar);
-    button->SetCaption(caption);
-    return button;
-}
-
 RadioButton* addMode(Form& form, Panel* panel, const QString& name, const QString& caption,
                      const QString& hint) {
     auto* radio = new RadioButton(&form);
@@ -62,10 +44,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(Component* owner) : Form(owner), DataSource
     Panel_ToolBar = frame.Panel_ToolBar;
     ToolBar1 = frame.ToolBar1;
     B_Pesquisa =
-        addToolButton(*this, ToolBar1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
-    B_OK = addToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+        AddToolButton(*this, ToolBar1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela =
-        addToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
     Panel1 = new Panel(this);
     Panel1->SetName(QStringLiteral("Panel1"));
@@ -104,18 +86,18 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(Component* owner) : Form(owner), DataSource
 
     PopupMenu1 = new PopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuItem(*this, PopupMenu1, QStringLiteral("Pesquisar1"),
+    Pesquisar1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Pesquisar1"),
                              QStringLiteral("&Pesquisar"), ShortCut(VK_F3));
-    OK1 = addMenuItem(*this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+    OK1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
                       ShortCut(VK_RETURN));
-    Cancela1 = addMenuItem(*this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+    Cancela1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                            ShortCut(VK_ESCAPE));
     SetPopupMenu(PopupMenu1);
     DBGrid1->SetPopupMenu(PopupMenu1);
 
     PopupMenu2 = new PopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = addMenuItem(*this, PopupMenu2, QStringLiteral("Pesquisar2"),
+    Pesquisar2 = AddMenuItem(*this, PopupMenu2, QStringLiteral("Pesquisar2"),
                              QStringLiteral("&Localizar"), ShortCut(VK_RETURN));
     Panel1->SetPopupMenu(PopupMenu2);
 

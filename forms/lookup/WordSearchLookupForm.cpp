@@ -13,28 +13,6 @@ namespace forms {
 
 using namespace platform::ui;
 
-namespace {
-
-MenuItem* addMenuItem(Form& form, PopupMenu* menu, const QString& name, const QString& caption,
-                      ShortCutValue shortCut) {
-    auto* item = new MenuItem(&form);
-    item->SetName(name);
-    item->SetCaption(caption);
-    item->SetShortCut(shortCut);
-    menu->Add(item);
-    return item;
-}
-
-SpeedButton* addToolButton(Form& form, ToolBar* bar, const QString& name, const QString& caption) {
-    auto* button = new SpeedButton(&form);
-    button->SetName(name);
-    button->SetParent(bar);
-    button->SetCaption(caption);
-    return button;
-}
-
-}  // namespace
-
 WordSearchLookupForm::WordSearchLookupForm(Component* owner, const WordSearchLookupOptions& options)
     : Form(owner), DataSource1(&Query), options_(options) {
     SetName(options.formName);
@@ -50,11 +28,11 @@ WordSearchLookupForm::WordSearchLookupForm(Component* owner, const WordSearchLoo
     const ToolBarFrame frame = BuildToolBarFrame(*this);
     Panel_ToolBar = frame.Panel_ToolBar;
     ToolBar1 = frame.ToolBar1;
-    B_OK = addToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela =
-        addToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     searchButton_ =
-        addToolButton(*this, ToolBar1, options.searchButtonName, options.searchButtonCaption);
+        AddToolButton(*this, ToolBar1, options.searchButtonName, options.searchButtonCaption);
     searchButton_->SetEnabled(false);
 
     Panel1 = new Panel(this);
@@ -102,18 +80,18 @@ WordSearchLookupForm::WordSearchLookupForm(Component* owner, const WordSearchLoo
 
     PopupMenu1 = new PopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = addMenuItem(*this, PopupMenu1, QStringLiteral("Pesquisar1"),
+    Pesquisar1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Pesquisar1"),
                              options.searchMenuCaption, ShortCut(VK_F3));
-    OK1 = addMenuItem(*this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
+    OK1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
                       ShortCut(VK_RETURN));
-    Cancela1 = addMenuItem(*this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+    Cancela1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                            ShortCut(VK_ESCAPE));
     SetPopupMenu(PopupMenu1);
     DBGrid1->SetPopupMenu(PopupMenu1);
 
     PopupMenu2 = new PopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1 = addMenuItem(*this, PopupMenu2, QStringLiteral("Localizar1"),
+    Localizar1 = AddMenuItem(*this, PopupMenu2, QStringLiteral("Localizar1"),
                              QStringLiteral("Localizar"), ShortCut(VK_RETURN));
     Word_Search->SetPopupMenu(PopupMenu2);
 
