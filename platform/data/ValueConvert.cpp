@@ -124,8 +124,13 @@ QDateTime toDateTime(const QVariant& value) {
     if (isNull(value)) return QDateTime();
     switch (value.metaType().id()) {
         case QMetaType::QDateTime: {
+            // Dates stay as they come: local ones, and those the database driver gives with the
+            // local zone's offset of their day (Qt keeps a zero offset as UTC). Building a local
+            // QDateTime asks the C library for the zone, a few microseconds per value; a date
+            // of another time zone is read as the wall-clock time it shows.
             const QDateTime dt = value.toDateTime();
-            return dt.timeSpec() == Qt::LocalTime ? dt : QDateTime(dt.date(), dt.time());
+            if (dt.timeSpec() != Qt::TimeZone) return dt;
+            return QDateTime(dt.date(), dt.time());
         }
         case QMetaType::QDate:
             return QDateTime(value.toDate(), QTime(0, 0));
