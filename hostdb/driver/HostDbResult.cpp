@@ -62,7 +62,7 @@ QVariant HostDbResult::data(int field) {
     const QVariantList& row = rows_.rows[at()];
     if (field < 0 || field >= row.size()) return {};
     const QVariant& value = row[field];
-    if (!value.isValid()) return QVariant(fieldType(rows_, field));
+    if (!value.isValid()) return QVariant(fieldTypes_.value(field));
     return value;
 }
 
@@ -80,6 +80,7 @@ bool HostDbResult::reset(const QString& query) {
 bool HostDbResult::prepare(const QString& query) {
     sql_ = query;
     rows_ = {};
+    fieldTypes_.clear();
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     return true;
@@ -91,6 +92,7 @@ bool HostDbResult::exec() {
 
 bool HostDbResult::run(bool withBinds) {
     rows_ = {};
+    fieldTypes_.clear();
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     setSelect(false);
@@ -120,6 +122,8 @@ bool HostDbResult::run(bool withBinds) {
     for (int i = 0; i < count; ++i) {
         if (bindValueType(i) & QSql::Out) boundValues()[i] = binds.value(names[i]);
     }
+    fieldTypes_.clear();
+    for (int c = 0; c < rows_.columns.size(); ++c) fieldTypes_.append(fieldType(rows_, c));
     setLastError(QSqlError());
     setSelect(!rows_.columns.isEmpty());
     setActive(true);
@@ -152,7 +156,7 @@ QSqlRecord HostDbResult::record() const {
     QSqlRecord record;
     if (!isActive() || !isSelect()) return record;
     for (int c = 0; c < rows_.columns.size(); ++c) {
-        record.append(QSqlField(rows_.columns[c].name, fieldType(rows_, c)));
+        record.append(QSqlField(rows_.columns[c].name, fieldTypes_.value(c)));
     }
     return record;
 }

@@ -2,7 +2,9 @@
 
 #include "hostdb/core/Values.h"
 
+#include <QMetaType>
 #include <QSqlResult>
+#include <QVector>
 
 namespace hostdb {
 
@@ -36,6 +38,9 @@ class HostDbResult : public QSqlResult {
 
     QString sql_;
     ResultSet rows_;
+    // The field type of each column, decided once per result (a NULL value is returned as a
+    // null of its column's type).
+    QVector<QMetaType> fieldTypes_;
 };
 
 }  // namespace hostdb
