@@ -3,8 +3,8 @@
 #include "host/HostSession.h"
 #include "host/SqlConsole.h"
 #include "host/certificates/CertificateLayouts.h"
-#include "host/certificates/TF_CertificadoInspecao.h"
-#include "host/certificates/TF_CertificadoInspecaoAvulsa.h"
+#include "host/certificates/HostCertificateForm.h"
+#include "host/certificates/HostStandaloneCertificateForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/certificates/TF_CertificadoInspecao.h"
+#include "host/certificates/HostCertificateForm.h"
 
 #include <QVector>
 

@@ -2,8 +2,8 @@
 
 #include "host/HostSession.h"
 #include "host/certificates/CertificateLayouts.h"
+#include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/MessageBoxAnswerer.h"
-#include "host/certificates/TF_CertificadoInspecao.h"
 
 #include "orvek/Exports.h"
 #include "platform/core/DateTime.h"

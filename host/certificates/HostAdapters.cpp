@@ -28,6 +28,14 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+void setUpCertificatePrinter(platform::textprint::RDprint& printer) {
+    namespace tp = platform::textprint;
+    printer.SetTamanhoQteLinhas(44);
+    printer.SetTamanhoQteColunas(136);
+    printer.SetTamanhoQteLPP(tp::TTamanhoLPP::Seis);
+    printer.SetFonteTamanhoPadrao(tp::TFonteTamanhoPadrao::S17cpp);
+}
+
 QStringList wrapMemoLines(const QString& text, int width) {
     QStringList lines;
     if (text.isEmpty()) return lines;

@@ -49,6 +49,10 @@ inline constexpr int kMemoCharactersPerLine = 63;
 // blank where a line breaks stays at the end of that line.
 QStringList wrapMemoLines(const QString& text, int width = kMemoCharactersPerLine);
 
+// The geometry of the forms' main printer (RDprint1): the pre-printed certificate of 44 lines
+// of 136 columns at six lines and 17 characters per inch.
+void setUpCertificatePrinter(platform::textprint::RDprint& printer);
+
 // A dataset; a Query's SQL can be read and replaced, any other dataset has none.
 class DatasetAdapter final : public orvek::HostDataset {
   public:

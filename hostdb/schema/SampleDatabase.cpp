@@ -5,7 +5,7 @@
 #include "hostdb/engine/Database.h"
 #include "hostdb/engine/SqlScript.h"
 #include "hostdb/schema/Builders.h"
-#include "hostdb/schema/SampleInspectionDocuments.h"
+#include "hostdb/schema/SampleCertificateDocuments.h"
 #include "hostdb/schema/SchemaScripts.h"
 
 namespace hostdb {
@@ -33,7 +33,7 @@ void seed(Connection& connection, const SampleSettings& settings) {
         Builders::userCompany(connection, user.name, 2);
     }
     for (const QString& statement :
-         SqlScript::split(QString::fromUtf8(kSampleInspectionDocumentRows)))
+         SqlScript::split(QString::fromUtf8(kSampleCertificateDocumentRows)))
         connection.execute(statement);
 }
 

@@ -5,8 +5,8 @@
 #include "TestDatabase.h"
 
 #include "host/certificates/HostAdapters.h"
-#include "host/certificates/TF_CertificadoInspecao.h"
-#include "host/certificates/TF_CertificadoInspecaoAvulsa.h"
+#include "host/certificates/HostCertificateForm.h"
+#include "host/certificates/HostStandaloneCertificateForm.h"
 
 #include "orvek/Exports.h"
 #include "platform/grid/DBGrid.h"

@@ -1,4 +1,4 @@
-#include "host/certificates/TF_CertificadoInspecaoAvulsa.h"
+#include "host/certificates/HostStandaloneCertificateForm.h"
 
 #include "host/certificates/CertificateQueries.h"
 
@@ -19,7 +19,6 @@
 namespace host::certificates {
 
 using namespace platform::ui;
-namespace tp = platform::textprint;
 
 namespace {
 
@@ -57,10 +56,7 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(
     SetName(QStringLiteral("F_CertificadoInspecaoAvulsa"));
     SetCaption(QStringLiteral("Certificado Inspeção Avulsa"));
     database_.adopt(connection);
-    Printer1.SetTamanhoQteLinhas(44);
-    Printer1.SetTamanhoQteColunas(136);
-    Printer1.SetTamanhoQteLPP(tp::TTamanhoLPP::Seis);
-    Printer1.SetFonteTamanhoPadrao(tp::TFonteTamanhoPadrao::S17cpp);
+    setUpCertificatePrinter(Printer1);
 
     QCertificadoAvulsa.SetName(QStringLiteral("Q_Certificado_Avulsa"));
     QCertificadoAvulsa.FieldDefs().Add(QStringLiteral("DESCRICAO"), platform::data::ftString, 100);

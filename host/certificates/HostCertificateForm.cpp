@@ -1,4 +1,4 @@
-#include "host/certificates/TF_CertificadoInspecao.h"
+#include "host/certificates/HostCertificateForm.h"
 
 #include "host/certificates/CertificateQueries.h"
 
@@ -85,10 +85,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(Component* owner, const QSqlDatab
     database_.adopt(connection);
 
     // The form's printers: RDprint1 for most layouts, RDprint2 for the wide-pitch ones.
-    Printer1.SetTamanhoQteLinhas(44);
-    Printer1.SetTamanhoQteColunas(136);
-    Printer1.SetTamanhoQteLPP(tp::TTamanhoLPP::Seis);
-    Printer1.SetFonteTamanhoPadrao(tp::TFonteTamanhoPadrao::S17cpp);
+    setUpCertificatePrinter(Printer1);
     Printer1.SetTitulo(QStringLiteral("Certificado de Inspeção"));
     Printer2.SetTamanhoQteLinhas(50);
     Printer2.SetTamanhoQteColunas(92);

@@ -16,7 +16,7 @@
 
 namespace hostdb {
 
-inline constexpr const char* kSampleInspectionDocumentRows = R"SQL(
+inline constexpr const char* kSampleCertificateDocumentRows = R"SQL(
 -- Companies as the documents print them.
 UPDATE ORVEK_FIS.EMPRESA SET NOME_FANTASIA = 'ORVEK', UF = 'SC', CIDADE = 'CHAPECO', ENDERECO = 'RODOVIA SC 480 KM 12', NUMERO = 'S/N', SIF = 1234 WHERE CODIGO_EMPRESA = 1;
 UPDATE ORVEK_FIS.EMPRESA SET NOME_FANTASIA = 'ORVEK SUL', UF = 'RS', CIDADE = 'PASSO FUNDO', ENDERECO = 'AVENIDA BRASIL', NUMERO = '2500', SIF = 4321, ESTABELECIMENTO_ORIGEM = 'ORVEK FILIAL SUL - UNIDADE PASSO FUNDO' WHERE CODIGO_EMPRESA = 2;

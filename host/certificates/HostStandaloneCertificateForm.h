@@ -1,8 +1,8 @@
 #pragma once
 
 #include "host/certificates/HostAdapters.h"
+#include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/PrintRun.h"
-#include "host/certificates/TF_CertificadoInspecao.h"
 
 #include "orvek/certificates/TF_CertificadoInspecaoAvulsa.h"
 #include "platform/data/DataSource.h"
