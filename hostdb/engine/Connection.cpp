@@ -1,7 +1,9 @@
 #include "hostdb/engine/Connection.h"
 
 #include "hostdb/core/OracleError.h"
+#include "hostdb/engine/Cursor.h"
 #include "hostdb/engine/DdlStatements.h"
+#include "hostdb/engine/PreparedStatement.h"
 #include "hostdb/engine/SchemaNames.h"
 #include "hostdb/engine/SqliteErrors.h"
 #include "hostdb/engine/SqliteStatement.h"
@@ -18,20 +20,6 @@
 namespace hostdb {
 
 using Kind = Translation::Kind;
-
-// A translated statement and, for queries and DML, its prepared SQLite statement.
-struct PreparedStatement {
-    Translation translation;
-    sqlite3_stmt* stmt = nullptr;
-    QVector<Column> columns;     // names and declared types
-    QStringList parameterNames;  // per SQLite parameter index - 1; upper case, no colon
-    bool inUse = false;          // stepping right now (a nested call must not reuse it)
-
-    PreparedStatement() = default;
-    PreparedStatement(const PreparedStatement&) = delete;
-    PreparedStatement& operator=(const PreparedStatement&) = delete;
-    ~PreparedStatement() { sqlite3_finalize(stmt); }
-};
 
 namespace {
 
@@ -141,6 +129,13 @@ class StepGuard {
     bool* inUse_;
 };
 
+// CREATE SEQUENCE and CREATE GLOBAL TEMPORARY TABLE are the engine's own, never SQLite's.
+bool startsWithCreate(const QString& body) {
+    static const QRegularExpression createWord(QStringLiteral("^CREATE\\s"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return createWord.match(body).hasMatch();
+}
+
 class DepthGuard {
   public:
     explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
@@ -201,6 +196,8 @@ Connection::Connection(std::shared_ptr<Database> database, const QString& user,
 }
 
 Connection::~Connection() {
+    const QList<Cursor*> open = cursors_;
+    for (Cursor* cursor : open) cursor->disconnect();
     cache_.clear();
     internalCache_.clear();
     if (db_) sqlite3_close_v2(db_);
@@ -260,6 +257,7 @@ qint64 Connection::execute(const QString& oracleSql, const Binds& binds) {
 }
 
 ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
+    readAheadOpenCursors();
     DepthGuard depth(depth_);
     syncWithDatabase();
     if (runIntercepted(oracleSql)) return {};
@@ -316,32 +314,60 @@ std::shared_ptr<PreparedStatement> Connection::prepare(const QString& oracleSql)
     return statement;
 }
 
+std::shared_ptr<PreparedStatement> Connection::available(
+    const std::shared_ptr<PreparedStatement>& statement) {
+    if (!statement->inUse) return statement;
+    auto own = std::make_shared<PreparedStatement>();
+    own->translation = statement->translation;
+    own->stmt = prepareOne(db_, statement->translation.text,
+                           failingStatement(statement->translation.kind), false);
+    describe(*own);
+    return own;
+}
+
+void Connection::bindAll(PreparedStatement& statement, const Binds& binds) {
+    for (int p = 0; p < statement.parameterNames.size(); ++p) {
+        const std::optional<QVariant> value = findBind(binds, statement.parameterNames[p]);
+        if (!value) {
+            throw OracleError(ora::NotAllVariablesBound, QStringLiteral("not all variables bound"));
+        }
+        const int rc = bindValue(statement.stmt, p + 1, *value);
+        if (rc != SQLITE_OK)
+            throw oracleErrorFromSqlite(db_, rc, failingStatement(statement.translation.kind));
+    }
+}
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& oracleSql, const Binds& binds) {
+    readAheadOpenCursors();
+    syncWithDatabase();
+    if (startsWithCreate(withoutLeadingComments(oracleSql))) return nullptr;
+    const std::shared_ptr<PreparedStatement> cached = statementFor(oracleSql);
+    if (cached->translation.kind != Kind::Select) return nullptr;
+    std::unique_ptr<Cursor> cursor(new Cursor(*this, available(cached)));
+    bindAll(*cursor->statement_, binds);
+    cursor->start();
+    return cursor;
+}
+
+void Connection::readAheadOpenCursors() {
+    if (cursors_.isEmpty()) return;
+    const QList<Cursor*> open = cursors_;
+    for (Cursor* cursor : open) {
+        // One stepping now is running the statement that got here; it reads on by itself.
+        if (!cursor->stepping_) cursor->readAhead();
+    }
+}
+
 ResultSet Connection::runPrepared(const std::shared_ptr<PreparedStatement>& statement,
                                   const Binds& binds) {
     const FailingStatement what = failingStatement(statement->translation.kind);
     // A nested run of a statement that is stepping right now gets a statement of its own.
-    std::shared_ptr<PreparedStatement> own;
-    PreparedStatement* active = statement.get();
-    if (statement->inUse) {
-        own = std::make_shared<PreparedStatement>();
-        own->translation = statement->translation;
-        own->stmt = prepareOne(db_, statement->translation.text, what, false);
-        describe(*own);
-        active = own.get();
-    }
+    const std::shared_ptr<PreparedStatement> active = available(statement);
     sqlite3_stmt* stmt = active->stmt;
     StepGuard guard(stmt, &active->inUse);
     const bool writes = statement->translation.kind != Kind::Select;
     DepthGuard writing(writes ? activeWrites_ : unusedCounter_);
-
-    for (int p = 0; p < active->parameterNames.size(); ++p) {
-        const std::optional<QVariant> value = findBind(binds, active->parameterNames[p]);
-        if (!value) {
-            throw OracleError(ora::NotAllVariablesBound, QStringLiteral("not all variables bound"));
-        }
-        const int rc = bindValue(stmt, p + 1, *value);
-        if (rc != SQLITE_OK) throw oracleErrorFromSqlite(db_, rc, what);
-    }
+    bindAll(*active, binds);
 
     ResultSet result;
     result.columns = active->columns;
@@ -397,10 +423,8 @@ ResultSet Connection::runDml(const std::shared_ptr<PreparedStatement>& statement
 }
 
 bool Connection::runIntercepted(const QString& oracleSql) {
-    static const QRegularExpression createWord(QStringLiteral("^CREATE\\s"),
-                                               QRegularExpression::CaseInsensitiveOption);
     const QString body = withoutLeadingComments(oracleSql);
-    if (!createWord.match(body).hasMatch()) return false;
+    if (!startsWithCreate(body)) return false;
 
     if (auto sequence = parseCreateSequence(body)) {
         const QString schema = sequence->schema.isEmpty() ? catalogSchema() : sequence->schema;
@@ -526,6 +550,7 @@ void Connection::transactionControl(const QString& oracleSql) {
 }
 
 void Connection::internal(const QString& sqliteText) {
+    readAheadOpenCursors();
     auto statement = internalCache_.value(sqliteText);
     if (!statement) {
         statement = std::make_shared<PreparedStatement>();

@@ -13,6 +13,7 @@ struct sqlite3;
 
 namespace hostdb {
 
+class Cursor;
 struct PreparedStatement;
 
 // One connection to a database directory: a SQLite handle with every schema attached, DUAL
@@ -41,6 +42,9 @@ class Connection : public Session {
     qint64 execute(const QString& oracleSql, const Binds& binds = {}) override;
     // Runs any statement; bind variables that a block assigns are written back into `binds`.
     ResultSet run(const QString& oracleSql, Binds& binds);
+    // Opens a query to be read row by row; nullptr when the statement is not a query (run
+    // it with run()). Errors of the statement and of its first row are thrown here.
+    std::unique_ptr<Cursor> openCursor(const QString& oracleSql, const Binds& binds = {});
 
     // Starts an explicit transaction; autocommit resumes after commit() or rollback().
     void beginTransaction();
@@ -63,11 +67,17 @@ class Connection : public Session {
     void refreshRoutines();
 
   private:
+    friend class Cursor;
+
     void attachSchemas();
     void createSessionObjects();
     void syncWithDatabase();
     std::shared_ptr<PreparedStatement> statementFor(const QString& oracleSql);
     std::shared_ptr<PreparedStatement> prepare(const QString& oracleSql);
+    std::shared_ptr<PreparedStatement> available(
+        const std::shared_ptr<PreparedStatement>& statement);
+    void bindAll(PreparedStatement& statement, const Binds& binds);
+    void readAheadOpenCursors();
     ResultSet runPrepared(const std::shared_ptr<PreparedStatement>& statement, const Binds& binds);
     ResultSet runDml(const std::shared_ptr<PreparedStatement>& statement, const Binds& binds);
     void runDdl(const QString& oracleSql, const QString& sqliteText);
@@ -86,8 +96,9 @@ class Connection : public Session {
     qsizetype installedRoutines_ = -1;
     QStringList createdPrivateTables_;
     QStringList savepoints_;
-    int depth_ = 0;         // statements running now, nested ones included
-    int activeWrites_ = 0;  // DML statements stepping now
+    QList<Cursor*> cursors_;  // open cursors still reading from their statement
+    int depth_ = 0;           // statements running now, nested ones included
+    int activeWrites_ = 0;    // DML statements stepping now
     int unusedCounter_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -20,14 +21,24 @@ namespace {
 constexpr int kOffsetChangesDuringDay = 1 << 30;
 
 int localOffsetOfDay(qint64 day) {
+    // Values of one result are mostly of a few days: the last day answers first.
+    thread_local qint64 lastDay = std::numeric_limits<qint64>::min();
+    thread_local int lastOffset = 0;
+    if (day == lastDay) return lastOffset;
     thread_local QHash<qint64, int> offsets;
-    if (auto it = offsets.constFind(day); it != offsets.cend()) return it.value();
+    if (auto it = offsets.constFind(day); it != offsets.cend()) {
+        lastDay = day;
+        lastOffset = it.value();
+        return lastOffset;
+    }
     const QDate date = QDate(1899, 12, 30).addDays(day);
     const int atStart = QDateTime(date, QTime(0, 0)).offsetFromUtc();
     const int atEnd = QDateTime(date, QTime(23, 59, 59)).offsetFromUtc();
     const int offset = atStart == atEnd ? atStart : kOffsetChangesDuringDay;
     if (offsets.size() > 100000) offsets.clear();
     offsets.insert(day, offset);
+    lastDay = day;
+    lastOffset = offset;
     return offset;
 }
 
@@ -42,11 +53,16 @@ QVariant dateValue(double stored) {
         seconds -= 86400;
     }
     const qint64 day = static_cast<qint64>(whole);
-    const QDate date = QDate(1899, 12, 30).addDays(day);
-    const QTime time = QTime(0, 0).addSecs(static_cast<int>(seconds));
     const int offset = localOffsetOfDay(day);
-    if (offset == kOffsetChangesDuringDay) return QDateTime(date, time);
-    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+    if (offset == kOffsetChangesDuringDay) {
+        return QDateTime(QDate(1899, 12, 30).addDays(day),
+                         QTime(0, 0).addSecs(static_cast<int>(seconds)));
+    }
+    // Day 25569 is 1970-01-01; the wall-clock time less the zone's offset is the instant.
+    constexpr qint64 kUnixEpochDay = 25569;
+    const qint64 wallClockMSecs = ((day - kUnixEpochDay) * 86400 + seconds) * 1000;
+    return QDateTime::fromMSecsSinceEpoch(wallClockMSecs - qint64(offset) * 1000, Qt::OffsetFromUTC,
+                                          offset);
 }
 
 }  // namespace

@@ -59,23 +59,23 @@ void DataSet::Open() {
     if (Active()) return;
     fire(BeforeOpen);
     QList<ColumnDef> columns;
-    QList<QVector<QVariant>> data;
-    openCursor(columns, data);
+    QList<Row> rows;
+    qint64 nextId = 1;
+    openCursor(columns, [&rows, &nextId](QVector<QVariant>&& values) {
+        Row& row = rows.emplace_back();
+        row.id = nextId++;
+        row.original = values;
+        row.values = std::move(values);
+    });
     buildFields(columns);
-    rows_.clear();
+    const int calcCount = static_cast<int>(calcFields_.size());
+    if (calcCount > 0) {
+        for (Row& row : rows) row.values.resize(dataFieldCount_ + calcCount);
+    }
+    rows_ = std::move(rows);
     deleted_.clear();
     pending_.clear();
-    nextId_ = 1;
-    rows_.reserve(data.size());
-    const int calcCount = static_cast<int>(calcFields_.size());
-    for (QVector<QVariant>& values : data) {
-        Row row;
-        row.id = nextId_++;
-        row.original = values;
-        if (calcCount > 0) values.resize(dataFieldCount_ + calcCount);
-        row.values = std::move(values);
-        rows_.append(std::move(row));
-    }
+    nextId_ = nextId;
     current_ = rows_.isEmpty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.isEmpty();

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataTypes.h"
 #include "platform/data/Field.h"
+#include "platform/data/RowSink.h"
 
 #include <QList>
 #include <QString>
@@ -149,8 +150,9 @@ class DataSet {
         TUpdateStatus status = usUnmodified;
     };
 
-    // Reads the columns and every row; called by Open between BeforeOpen and AfterOpen.
-    virtual void openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant>>& rows) = 0;
+    // Reads the columns and hands every row to `takeRow`; called by Open between BeforeOpen
+    // and AfterOpen.
+    virtual void openCursor(QList<ColumnDef>& columns, const RowSink& takeRow) = 0;
     virtual void closeCursor() {}
     // Raises when the dataset cannot be changed.
     virtual void checkCanModify() const {}

@@ -4,7 +4,7 @@
 
 namespace platform::data {
 
-void MemoryDataset::openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant>>& rows) {
+void MemoryDataset::openCursor(QList<ColumnDef>& columns, const RowSink&) {
     if (fieldDefs_.Count() == 0) raise(QStringLiteral("Missing data provider or data packet"));
     for (int i = 0; i < fieldDefs_.Count(); ++i) {
         const FieldDef& def = fieldDefs_.Items(i);
@@ -15,7 +15,6 @@ void MemoryDataset::openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant
         column.required = def.Required;
         columns.append(column);
     }
-    rows.clear();
 }
 
 }  // namespace platform::data

@@ -36,7 +36,7 @@ class MemoryDataset : public DataSet {
     void EmptyDataSet() { clearRows(); }
 
   protected:
-    void openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant>>& rows) override;
+    void openCursor(QList<ColumnDef>& columns, const RowSink& takeRow) override;
 
   private:
     FieldDefList fieldDefs_;

@@ -52,14 +52,14 @@ void Query::Prepare() {
 void Query::ExecSQL() {
     const QString text = statementText();
     class Database& database = connectedDatabase(database_, databaseName_);
-    const StatementResult result = runStatement(database, text, params_, false);
+    const StatementResult result = runStatement(database, text, params_);
     rowsAffected_ = result.rowsAffected;
 }
 
-void Query::openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant>>& rows) {
+void Query::openCursor(QList<ColumnDef>& columns, const RowSink& takeRow) {
     const QString text = statementText();
     class Database& database = connectedDatabase(database_, databaseName_);
-    StatementResult result = runStatement(database, text, params_, true);
+    const StatementResult result = runStatement(database, text, params_, takeRow);
     for (int i = 0; i < result.record.count(); ++i) {
         const QSqlField column = result.record.field(i);
         ColumnDef def;
@@ -68,7 +68,6 @@ void Query::openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant>>& rows
         def.size = column.length() > 0 ? column.length() : 0;
         columns.append(def);
     }
-    rows = std::move(result.rows);
     rowsAffected_ = result.rowsAffected;
     openOn_ = &database;
     database.attachDataSet(this);

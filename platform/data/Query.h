@@ -54,7 +54,7 @@ class Query : public DataSet {
     void databaseGone(class Database* database) override;
 
   protected:
-    void openCursor(QList<ColumnDef>& columns, QList<QVector<QVariant>>& rows) override;
+    void openCursor(QList<ColumnDef>& columns, const RowSink& takeRow) override;
     void closeCursor() override;
     void checkCanModify() const override;
     void storeRecord(Row& row, bool inserting) override;

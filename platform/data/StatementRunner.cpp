@@ -41,7 +41,7 @@ Database& connectedDatabase(Database* given, const QString& databaseName) {
 }
 
 StatementResult runStatement(Database& database, const QString& text, Params& params,
-                             bool fetchRows) {
+                             const RowSink& takeRow) {
     const ParsedStatement parsed = parseStatement(text);
     LoggedStatement entry;
     entry.databaseName = database.DatabaseName();
@@ -76,19 +76,23 @@ StatementResult runStatement(Database& database, const QString& text, Params& pa
         }
     }
     if (query.isSelect()) {
-        result.record = query.record();
-        if (fetchRows) {
-            const int columns = result.record.count();
+        if (takeRow) {
+            const int columns = query.record().count();
             while (query.next()) {
-                QVector<QVariant> row(columns);
+                QVector<QVariant> row;
+                row.reserve(columns);
                 for (int i = 0; i < columns; ++i) {
-                    const QVariant value = query.value(i);
-                    if (!value.isNull()) row[i] = value;
+                    QVariant value = query.value(i);
+                    if (value.isNull()) value = QVariant();  // NULL of any type: invalid
+                    row.append(std::move(value));
                 }
-                result.rows.append(std::move(row));
+                takeRow(std::move(row));
             }
             if (query.lastError().isValid()) throw DatabaseError::fromSqlError(query.lastError());
         }
+        // Read after the rows: a driver that reads as it goes knows the types of the values
+        // it has read (a NUMBER column without a declared scale that held a fraction).
+        result.record = query.record();
     }
     return result;
 }

@@ -43,7 +43,7 @@ QString StoredProc::statementText() const {
 void StoredProc::ExecProc() {
     const QString text = statementText();
     class Database& database = connectedDatabase(database_, databaseName_);
-    runStatement(database, text, params_, false);
+    runStatement(database, text, params_);
 }
 
 }  // namespace platform::data

@@ -52,7 +52,7 @@ void UpdateSQL::applyWith(TUpdateKind kind, Database& database, const ValueSourc
             param.Clear();  // a parameter no field feeds is bound as null
         }
     }
-    runStatement(database, text, params, false);
+    runStatement(database, text, params);
 }
 
 }  // namespace platform::data

@@ -50,6 +50,15 @@ bool isNull(const QVariant& value) {
 }
 
 double toFloat(const QVariant& value) {
+    // What a query holds, read without the generic conversion.
+    switch (value.typeId()) {
+        case QMetaType::Double:
+            return *static_cast<const double*>(value.constData());
+        case QMetaType::LongLong:
+            return static_cast<double>(*static_cast<const qlonglong*>(value.constData()));
+        default:
+            break;
+    }
     if (isNull(value)) return 0.0;
     if (isNumberVariant(value)) return value.toDouble();
     switch (value.metaType().id()) {

@@ -225,5 +225,74 @@ TEST_F(DriverTest, CopiesShareOneConnection) {
     EXPECT_NE(connectionOf(copy), nullptr);
 }
 
+TEST_F(DriverTest, ForwardOnlyQueriesAreReadAsTheyGo) {
+    QSqlQuery q(qt);
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("CREATE TABLE ORVEK_VEN.PESAGEM (ID NUMBER(5), PESO NUMBER)")));
+    for (const char* values : {"1, 10", "2, NULL", "3, 12.5", "4, 4"}) {
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ORVEK_VEN.PESAGEM VALUES (%1)")
+                               .arg(QString::fromLatin1(values))));
+    }
+    QSqlQuery reader(qt);
+    reader.setForwardOnly(true);
+    ASSERT_TRUE(reader.exec(QStringLiteral("SELECT ID, PESO FROM ORVEK_VEN.PESAGEM ORDER BY ID")))
+        << reader.lastError().text().toStdString();
+    EXPECT_EQ(reader.size(), -1);  // not known before the last row
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.record().field(1).metaType().id(), QMetaType::LongLong);
+    // Another statement on the connection while the reader is half way.
+    QSqlQuery writer(qt);
+    ASSERT_TRUE(writer.exec(QStringLiteral("DELETE ORVEK_VEN.PESAGEM WHERE ID = 4")));
+    ASSERT_TRUE(reader.next());
+    EXPECT_TRUE(reader.isNull(1));
+    // The DELETE had the rest read first, 12,5 among it: a NULL of a decimal column.
+    EXPECT_EQ(reader.value(1).metaType().id(), QMetaType::Double);
+    QList<double> pesos;
+    while (reader.next()) pesos.append(reader.value(1).toDouble());
+    EXPECT_EQ(pesos, (QList<double>{12.5, 4}));  // the rows as the query found them
+    EXPECT_FALSE(reader.lastError().isValid());
+    EXPECT_EQ(reader.record().field(1).metaType().id(), QMetaType::Double);
+
+    // last() reads the rest and stands on the final row.
+    ASSERT_TRUE(reader.exec(QStringLiteral("SELECT ID FROM ORVEK_VEN.PESAGEM ORDER BY ID")));
+    ASSERT_TRUE(reader.last());
+    EXPECT_EQ(reader.at(), 2);
+    EXPECT_EQ(reader.value(0).toLongLong(), 3);
+
+    // With nothing else run in between, the record's types are those of the rows read.
+    ASSERT_TRUE(reader.exec(QStringLiteral("SELECT PESO FROM ORVEK_VEN.PESAGEM ORDER BY ID")));
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.record().field(0).metaType().id(), QMetaType::LongLong);
+    while (reader.next()) {
+    }
+    EXPECT_EQ(reader.record().field(0).metaType().id(), QMetaType::Double);
+}
+
+TEST_F(DriverTest, ForwardOnlyErrorOfALaterRowEndsTheReading) {
+    QSqlQuery reader(qt);
+    reader.setForwardOnly(true);
+    ASSERT_TRUE(reader.exec(
+        QStringLiteral("SELECT 10 / (2 - LEVEL_) AS Q FROM (SELECT 1 AS LEVEL_ FROM DUAL UNION ALL "
+                       "SELECT 2 FROM DUAL)")))
+        << reader.lastError().text().toStdString();
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).toLongLong(), 10);
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.lastError().nativeErrorCode(), QStringLiteral("1476"));
+    // The first row's error fails exec() itself.
+    EXPECT_FALSE(reader.exec(QStringLiteral("SELECT 1 / 0 FROM DUAL")));
+    EXPECT_EQ(reader.lastError().nativeErrorCode(), QStringLiteral("1476"));
+}
+
+TEST_F(DriverTest, ForwardOnlyQueryAfterTheConnectionClosed) {
+    QSqlQuery reader(qt);
+    reader.setForwardOnly(true);
+    ASSERT_TRUE(reader.exec(QStringLiteral("SELECT CODIGO_EMPRESA FROM ORVEK_FIS.EMPRESA")));
+    ASSERT_TRUE(reader.next());
+    qt.close();
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.lastError().nativeErrorCode(), QStringLiteral("3114"));
+}
+
 }  // namespace
 }  // namespace hostdb::test

@@ -168,5 +168,28 @@ TEST_F(Navigation, AClosedDatasetRefusesFieldValues) {
     EXPECT_THROW(q_->Next(), DataSetError);
 }
 
+#ifdef ORVEK_DATA_TESTS_ON_HOSTDB
+TEST_F(Navigation, AFieldTakesTheTypeOfAllItsRows) {
+    // An expression's type is known only from its values: a fraction in the last row makes
+    // the field decimal, though the rows before it were whole.
+    auto fatores = query(
+        "SELECT CODIGO, CASE WHEN CODIGO = 5 THEN CODIGO / 2 ELSE CODIGO END AS FATOR "
+        "FROM CLIENTE ORDER BY CODIGO");
+    fatores->Open();
+    EXPECT_EQ(fatores->FieldByName("FATOR").DataType(), ftFloat);
+    fatores->Last();
+    EXPECT_EQ(fatores->FieldByName("FATOR").AsFloat(), 2.5);
+}
+
+TEST_F(Navigation, AnErrorInALaterRowLeavesTheQueryClosed) {
+    auto failing = query("SELECT CODIGO, 10 / (3 - CODIGO) AS Q FROM CLIENTE WHERE CODIGO <= 4");
+    EXPECT_THROW(failing->Open(), DatabaseError);
+    EXPECT_FALSE(failing->Active());
+    q_->Close();
+    q_->Open();  // the connection is left usable
+    EXPECT_EQ(q_->RecordCount(), 5);
+}
+#endif
+
 }  // namespace
 }  // namespace platform::data::testing
