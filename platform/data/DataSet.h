@@ -19,6 +19,14 @@ namespace platform::data {
 class Database;
 class DataSource;
 
+// One buffered row of a dataset.
+struct DataSetRow {
+    qint64 id = 0;
+    QVector<QVariant> values;    // data fields, then calculated fields
+    QVector<QVariant> original;  // data fields as the database has them
+    TUpdateStatus status = usUnmodified;
+};
+
 // A position a dataset can return to. Bookmarks of a query count rows as they were read, so a
 // bookmark taken before the query was closed and reopened points at the row in the same place.
 struct TBookmark {
@@ -143,12 +151,7 @@ class DataSet {
         bool required = false;
         bool readOnly = false;
     };
-    struct Row {
-        qint64 id = 0;
-        QVector<QVariant> values;    // data fields, then calculated fields
-        QVector<QVariant> original;  // data fields as the database has them
-        TUpdateStatus status = usUnmodified;
-    };
+    using Row = DataSetRow;
 
     // Reads the columns and hands every row to `takeRow`; called by Open between BeforeOpen
     // and AfterOpen.
@@ -213,3 +216,6 @@ class DataSet {
 };
 
 }  // namespace platform::data
+
+// Rows move in memory as plain bytes when the buffer grows (opening a large query).
+Q_DECLARE_TYPEINFO(platform::data::DataSetRow, Q_RELOCATABLE_TYPE);

@@ -79,12 +79,11 @@ StatementResult runStatement(Database& database, const QString& text, Params& pa
         if (takeRow) {
             const int columns = query.record().count();
             while (query.next()) {
-                QVector<QVariant> row;
-                row.reserve(columns);
+                QVector<QVariant> row(columns);
+                QVariant* values = row.data();
                 for (int i = 0; i < columns; ++i) {
                     QVariant value = query.value(i);
-                    if (value.isNull()) value = QVariant();  // NULL of any type: invalid
-                    row.append(std::move(value));
+                    if (!value.isNull()) values[i] = std::move(value);  // NULL stays invalid
                 }
                 takeRow(std::move(row));
             }
