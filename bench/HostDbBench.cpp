@@ -9,6 +9,7 @@
 #include "hostdb/engine/Database.h"
 #include "hostdb/schema/SampleDatabase.h"
 #include "hostdb/translate/Translator.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -216,6 +217,7 @@ BENCHMARK(BM_EngineRepeatedSmallQuery)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::core::keepFreedMemoryForReuse();  // as the stand-in host runs
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::fprintf(stderr, "Building %d orders with %d items each...\n", kOrders, kItemsPerOrder);

@@ -9,6 +9,7 @@
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
 #include "host/certificates/CommandLinePrint.h"
+#include "platform/core/ProcessMemory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,6 +39,8 @@ void printHowToRun() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Lists and reports read large results again and again.
+    platform::core::keepFreedMemoryForReuse();
     const bool printMode = host::certificates::wantsCommandLinePrint(argc, argv);
     // The command-line print draws nothing on a screen.
     if (printMode && !displayAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -145,28 +145,32 @@ ColumnType columnTypeFromDeclared(const char* declaredType) {
 }
 
 QVariant readValue(sqlite3_stmt* stmt, int col, ColumnType declared) {
-    switch (sqlite3_column_type(stmt, col)) {
+    // One call per column takes the connection's lock; the value's own accessors take none.
+    // Reading the (unprotected) value is safe because a connection is used by one thread at
+    // a time.
+    sqlite3_value* value = sqlite3_column_value(stmt, col);
+    switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER: {
-            const qlonglong value = sqlite3_column_int64(stmt, col);
-            if (declared == ColumnType::Date && looksLikeDate(static_cast<double>(value))) {
-                return dateValue(static_cast<double>(value));
+            const qlonglong number = sqlite3_value_int64(value);
+            if (declared == ColumnType::Date && looksLikeDate(static_cast<double>(number))) {
+                return dateValue(static_cast<double>(number));
             }
-            return value;
+            return number;
         }
         case SQLITE_FLOAT: {
-            const double value = sqlite3_column_double(stmt, col);
-            if (declared != ColumnType::Number && looksLikeDate(value)) return dateValue(value);
-            return value;
+            const double number = sqlite3_value_double(value);
+            if (declared != ColumnType::Number && looksLikeDate(number)) return dateValue(number);
+            return number;
         }
         case SQLITE_TEXT: {
-            const void* text = sqlite3_column_text16(stmt, col);
-            const int bytes = sqlite3_column_bytes16(stmt, col);
+            const void* text = sqlite3_value_text16(value);
+            const int bytes = sqlite3_value_bytes16(value);
             if (!text || bytes == 0) return QVariant();
             return QString(static_cast<const QChar*>(text), bytes / 2);
         }
         case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(stmt, col);
-            const int bytes = sqlite3_column_bytes(stmt, col);
+            const void* data = sqlite3_value_blob(value);
+            const int bytes = sqlite3_value_bytes(value);
             return QByteArray(static_cast<const char*>(data), bytes);
         }
         default:

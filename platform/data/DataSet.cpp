@@ -622,11 +622,14 @@ void DataSet::buildFields(const QList<ColumnDef>& columns) {
         calcFields_[i]->setIndex(dataFieldCount_ + static_cast<int>(i));
 }
 
-QVariant DataSet::fieldValue(const Field& field) const {
+const QVariant& DataSet::storedValue(const Field& field) const {
+    static const QVariant none;
     checkActive();
     const int index = state_ == dsCalcFields ? calcRow_ : current_;
-    if (index < 0 || index >= rows_.size()) return QVariant();
-    return rows_.at(index).values.value(field.Index());
+    if (index < 0 || index >= rows_.size()) return none;
+    const QVector<QVariant>& values = rows_.at(index).values;
+    if (field.Index() < 0 || field.Index() >= values.size()) return none;
+    return values.at(field.Index());
 }
 
 QVariant DataSet::fieldOldValue(const Field& field) const {

@@ -136,7 +136,10 @@ class DataSet {
     Event OnCalcFields;
 
     // Used by fields, data sources and databases.
-    QVariant fieldValue(const Field& field) const;
+    QVariant fieldValue(const Field& field) const { return storedValue(field); }
+    // The value of `field` in the current record as the dataset holds it (invalid when there
+    // is no record); valid until the dataset changes.
+    const QVariant& storedValue(const Field& field) const;
     QVariant fieldOldValue(const Field& field) const;
     void setFieldValue(Field& field, const QVariant& value);
     void addDataSource(DataSource* source);

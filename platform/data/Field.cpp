@@ -16,6 +16,10 @@ QVariant Field::Value() const {
     return dataSet_->fieldValue(*this);
 }
 
+const QVariant& Field::stored() const {
+    return dataSet_->storedValue(*this);
+}
+
 void Field::SetValue(const QVariant& value) {
     dataSet_->setFieldValue(*this, value);
 }
@@ -25,7 +29,7 @@ QVariant Field::OldValue() const {
 }
 
 bool Field::IsNull() const {
-    return convert::isNull(Value());
+    return convert::isNull(stored());
 }
 
 QString Field::AsString() const {
@@ -49,35 +53,35 @@ void Field::SetAsString(const QString& value) {
 }
 
 double Field::AsFloat() const {
-    return convert::toFloat(Value());
+    return convert::toFloat(stored());
 }
 void Field::SetAsFloat(double value) {
     SetValue(value);
 }
 
 qint64 Field::AsInteger() const {
-    return convert::toInteger(Value());
+    return convert::toInteger(stored());
 }
 void Field::SetAsInteger(qint64 value) {
     SetValue(static_cast<qlonglong>(value));
 }
 
 QDateTime Field::AsDateTime() const {
-    return convert::toDateTime(Value());
+    return convert::toDateTime(stored());
 }
 void Field::SetAsDateTime(const QDateTime& value) {
     SetValue(value.isValid() ? QVariant(value) : QVariant());
 }
 
 bool Field::AsBoolean() const {
-    return convert::toBoolean(Value());
+    return convert::toBoolean(stored());
 }
 void Field::SetAsBoolean(bool value) {
     SetValue(value);
 }
 
 QByteArray Field::AsBlob() const {
-    return convert::toBytes(Value());
+    return convert::toBytes(stored());
 }
 void Field::SetAsBlob(const QByteArray& value) {
     SetValue(value.isEmpty() ? QVariant() : QVariant(value));

@@ -89,6 +89,8 @@ class Field {
     void setModified(bool modified) { modified_ = modified; }
 
   private:
+    // The value as the dataset holds it, read without a copy.
+    const QVariant& stored() const;
     QString textOf(bool display) const;
     void setTypedText(const QString& text);
 
