@@ -5,7 +5,7 @@
 // the transfer-split edits, "DIVERSOS").
 
 #include "documents/certificates/HostAdapters.h"
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 #include "platform/core/DateTime.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // the observation and fill lines, and a footer after every page. The report query is the
 // form's Q_Relatorio.
 
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 
 namespace documents {
 

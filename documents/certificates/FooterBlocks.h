@@ -6,7 +6,7 @@
 // query's current row (after the item loop, the last row); the caller starts the next page.
 
 #include "documents/certificates/HostAdapters.h"
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 
 namespace documents {
 

@@ -4,7 +4,7 @@
 // given: the "DIVERSOS" decision and the list of inspection numbers.
 
 #include "documents/certificates/HostAdapters.h"
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 
 #include <QString>
 

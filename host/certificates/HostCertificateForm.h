@@ -3,7 +3,7 @@
 #include "host/certificates/HostAdapters.h"
 #include "host/certificates/PrintRun.h"
 
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"

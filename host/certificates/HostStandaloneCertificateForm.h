@@ -4,7 +4,7 @@
 #include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/PrintRun.h"
 
-#include "orvek/certificates/TF_CertificadoInspecaoAvulsa.h"
+#include "orvek/certificates/StandaloneCertificateForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/MemoryDataset.h"

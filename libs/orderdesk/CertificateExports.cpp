@@ -5,7 +5,7 @@
 #include "documents/certificates/CompactLayouts.h"
 #include "frame/exports/ExportBoundary.h"
 #include "orvek/Exports.h"
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // two printers on one print job of the platform's text printer, and the composed pages.
 
 #include "FakeHostControls.h"
-#include "orvek/certificates/TF_CertificadoInspecao.h"
+#include "orvek/certificates/CertificateForm.h"
 #include "platform/textprint/RDprint.h"
 
 #include <QString>
