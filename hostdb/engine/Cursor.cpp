@@ -150,20 +150,7 @@ QVariant Cursor::value(int column) const {
 }
 
 bool Cursor::isNull(int column) const {
-    if (column < 0 || column >= columns_.size()) return true;
-    if (mode_ == Mode::Reading) {
-        if (!onRow_ || !handedOut_) return true;
-        sqlite3_stmt* stmt = statement_->stmt;
-        switch (sqlite3_column_type(stmt, column)) {
-            case SQLITE_NULL:
-                return true;
-            case SQLITE_TEXT:
-                return sqlite3_column_bytes(stmt, column) == 0;  // '' is NULL, as in Oracle
-            default:
-                return false;
-        }
-    }
-    return value(column).isNull();
+    return !value(column).isValid();  // NULL, and '' as Oracle reads it
 }
 
 QVariantList Cursor::currentRow() const {
