@@ -87,7 +87,7 @@ QString TextoDestino(TF_CertificadoInspecao& form, const THostQuery& relatorio) 
     const QString editado = Text(form.edit_destino());
     if (!editado.isEmpty()) return editado;
     if (form.Diversos()) return QStringLiteral("DIVERSOS");
-    return relatorio.FieldByName(QStringLiteral("DESTINO")).AsString();
+    return Campo(relatorio, "DESTINO");
 }
 
 QString TextoDesdobramento(TF_CertificadoInspecao& form, const orvek::HostEdit& edit,
@@ -97,17 +97,14 @@ QString TextoDesdobramento(TF_CertificadoInspecao& form, const orvek::HostEdit& 
 }
 
 QString EstabelecimentoOuSif(const THostQuery& relatorio, const QString& marca) {
-    const QString estabelecimento =
-        relatorio.FieldByName(QStringLiteral("ESTABELECIMENTO_ORIGEM")).AsString();
+    const QString estabelecimento = Campo(relatorio, "ESTABELECIMENTO_ORIGEM");
     if (!estabelecimento.isEmpty()) return estabelecimento;
-    return marca + QStringLiteral(" - S.I.F ") +
-           relatorio.FieldByName(QStringLiteral("SIF")).AsString();
+    return marca + QStringLiteral(" - S.I.F ") + Campo(relatorio, "SIF");
 }
 
 QString TextoEstabelecimentoOrigem(TF_CertificadoInspecao& form, const THostQuery& relatorio) {
     if (form.CheckBox2().Checked()) return Text(form.edtEstabelecimentoOrigem());
-    return EstabelecimentoOuSif(relatorio,
-                                relatorio.FieldByName(QStringLiteral("MARCA")).AsString());
+    return EstabelecimentoOuSif(relatorio, Campo(relatorio, "MARCA"));
 }
 
 QString TextoEditOuCampo(const orvek::HostEdit& edit, const THostQuery& relatorio,

@@ -9,11 +9,8 @@ namespace documents {
 
 using platform::core::Trim;
 
-CompactPrint::CompactPrint(orvek::certificates::TF_CertificadoInspecao& form, Footer footer)
-    : form_(form),
-      footer_(std::move(footer)),
-      printer_(form.RDprint1()),
-      relatorio_(form.Q_Relatorio()) {}
+CompactPrint::CompactPrint(orvek::certificates::TF_CertificadoInspecao& form)
+    : form_(form), writer_(form.RDprint1()), relatorio_(form.Q_Relatorio()) {}
 
 bool CompactPrint::CheckProducts() {
     edible_ = VerificaProdutos();
@@ -35,24 +32,23 @@ void CompactPrint::TakeFirstRow() {
         }
         firstRow_.dataEmissao = DataEmissao(form_, platform::core::Date());
     } else {
-        firstRow_.consignatario =
-            relatorio_.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString();
+        firstRow_.consignatario = Campo(relatorio_, "CONSIGNATARIO");
     }
-    firstRow_.destino = relatorio_.FieldByName(QStringLiteral("DESTINO")).AsString();
+    firstRow_.destino = Campo(relatorio_, "DESTINO");
 }
 
 void CompactPrint::BreakPageWhenFull() {
     if (linha_ != plan_.primeiraLinha + plan_.linhasItens) return;
-    footer_(*this);
-    printer_.ImpF(plan_.linhaRodape, plan_.colunaContinua, QStringLiteral("CONTINUA..."), comp17);
-    printer_.Novapagina();
+    (*footer_)(*this);
+    writer_.At(plan_.linhaRodape, plan_.colunaContinua, QStringLiteral("CONTINUA..."));
+    writer_.Novapagina();
     pageQuantity_ = 0;
     pageWeight_ = 0;
     linha_ = plan_.primeiraLinha;
 }
 
 QString CompactPrint::ObservationText() const {
-    const QString& sep = plan_.separadorObservacao;
+    const QLatin1String sep(plan_.separadorObservacao);
     QString texto = JuntaLinhas(Trim(Text(form_.edObsGeral())) + sep + Trim(Text(form_.Memo1())) +
                                 sep + Trim(Text(form_.DBMemo1())));
     if (!Trim(texto).isEmpty()) texto = QStringLiteral("OBS: ") + texto;
@@ -64,19 +60,19 @@ void CompactPrint::PrintObservation() {
     const int largura = plan_.larguraObservacao;
     while (!texto.isEmpty()) {
         BreakPageWhenFull();
-        printer_.ImpF(linha_, plan_.colunaObservacao, PreencheAte(texto, largura, QLatin1Char('*')),
-                      comp17);
+        writer_.At(linha_, plan_.colunaObservacao, PreencheAte(texto, largura, QLatin1Char('*')));
         texto.remove(0, largura);
         ++linha_;
     }
     while (linha_ < plan_.primeiraLinha + plan_.linhasItens) {
-        printer_.ImpF(linha_, plan_.colunaObservacao, QString(largura, QLatin1Char('*')), comp17);
+        writer_.At(linha_, plan_.colunaObservacao, QString(largura, QLatin1Char('*')));
         ++linha_;
     }
 }
 
-void CompactPrint::Run(const CompactPlan& plan) {
+void CompactPrint::Run(const CompactPlan& plan, const Footer& footer) {
     plan_ = plan;
+    footer_ = &footer;
     TakeFirstRow();
     if (!relatorio_.IsEmpty()) MarcaLotes(form_);
 
@@ -85,14 +81,12 @@ void CompactPrint::Run(const CompactPlan& plan) {
     pageWeight_ = 0;
     while (!relatorio_.Eof()) {
         BreakPageWhenFull();
-        printer_.ImpF(linha_, plan_.colunaDescricao,
-                      relatorio_.FieldByName(QStringLiteral("DESCRICAO")).AsString(), comp17);
+        writer_.At(linha_, plan_.colunaDescricao, Campo(relatorio_, "DESCRICAO"));
         const double peso = relatorio_.FieldByName(QStringLiteral("PESO")).AsFloat();
         const double quantidade = relatorio_.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        printer_.ImpF(linha_, plan_.colunaPeso, FormataPeso(peso), comp17);
-        printer_.ImpF(linha_, plan_.colunaQuantidade, FormataQuantidade(quantidade), comp17);
-        printer_.ImpF(linha_, plan_.colunaNatureza,
-                      relatorio_.FieldByName(QStringLiteral("NATUREZA_VOLUME")).AsString(), comp17);
+        writer_.At(linha_, plan_.colunaPeso, FormataPeso(peso));
+        writer_.At(linha_, plan_.colunaQuantidade, FormataQuantidade(quantidade));
+        writer_.At(linha_, plan_.colunaNatureza, Campo(relatorio_, "NATUREZA_VOLUME"));
         pageQuantity_ += quantidade;
         pageWeight_ += peso;
         relatorio_.Next();
@@ -105,7 +99,7 @@ void CompactPrint::Run(const CompactPlan& plan) {
     }
 
     PrintObservation();
-    footer_(*this);
+    (*footer_)(*this);
 }
 
 }  // namespace documents

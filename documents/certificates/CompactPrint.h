@@ -5,6 +5,7 @@
 // gives its page plan and its footer.
 
 #include "documents/certificates/HostAdapters.h"
+#include "documents/certificates/LayoutWriter.h"
 #include "orvek/certificates/CertificateForm.h"
 #include "platform/core/DateTime.h"
 
@@ -14,20 +15,24 @@
 
 namespace documents {
 
+// A compact layout's page: where its items, observation and footer go, written with named
+// fields ({.primeiraLinha = 14, .linhasItens = 10, ...}). Fields without a default must be
+// given: the build refuses a table that leaves one out.
 struct CompactPlan {
-    int primeiraLinha = 0;  // first item line
-    int linhasItens = 0;    // item lines per page
-    int linhaRodape = 0;    // the footer's first line F
-    int colunaDescricao = 0;
-    int colunaPeso = 0;
-    int colunaQuantidade = 0;
-    int colunaNatureza = 0;
-    int colunaContinua = 0;       // "CONTINUA..." on line F
-    QString separadorObservacao;  // between the three observation sources
-    int larguraObservacao = 0;    // observation and fill lines
-    int colunaObservacao = 0;
+    int primeiraLinha;  // first item line
+    int linhasItens;    // item lines per page
+    int linhaRodape;    // the footer's first line F
+    int colunaDescricao;
+    int colunaPeso;
+    int colunaQuantidade;
+    int colunaNatureza;
+    int colunaContinua;                    // "CONTINUA..." on line F
+    const char* separadorObservacao = "";  // between the three observation sources
+    int larguraObservacao;                 // observation and fill lines
+    int colunaObservacao;
     // Tonderim and Ravelo keep sender, shipper, a typed-over consignee and the issue date of
-    // the first row; the consignee then cut to this many characters (0: not cut).
+    // the first row, and their footers print those; the consignee then cut to this many
+    // characters (0: not cut), in the footer too.
     bool primeiraLinhaCompleta = false;
     int larguraConsignatario = 0;
 };
@@ -45,15 +50,15 @@ class CompactPrint {
   public:
     using Footer = std::function<void(CompactPrint&)>;
 
-    CompactPrint(orvek::certificates::TF_CertificadoInspecao& form, Footer footer);
+    explicit CompactPrint(orvek::certificates::TF_CertificadoInspecao& form);
 
     // Runs the product check; gives whether the shipment is edible (the plan may depend on it).
     bool CheckProducts();
-    // Prints the whole document on the plan.
-    void Run(const CompactPlan& plan);
+    // Prints the whole document on the plan, the footer after every page.
+    void Run(const CompactPlan& plan, const Footer& footer);
 
     orvek::certificates::TF_CertificadoInspecao& Form() { return form_; }
-    TRDprint& Printer() { return printer_; }
+    LayoutWriter& Writer() { return writer_; }
     const THostQuery& Relatorio() const { return relatorio_; }
     const CompactPlan& Plan() const { return plan_; }
     const FirstRowValues& FirstRow() const { return firstRow_; }
@@ -69,10 +74,10 @@ class CompactPrint {
     QString ObservationText() const;
 
     orvek::certificates::TF_CertificadoInspecao& form_;
-    Footer footer_;
-    TRDprint printer_;
+    const Footer* footer_ = nullptr;  // the one Run was given, while it runs
+    LayoutWriter writer_;
     THostQuery relatorio_;
-    CompactPlan plan_;
+    CompactPlan plan_{};
     FirstRowValues firstRow_;
     bool edible_ = false;
     int linha_ = 0;

@@ -3,8 +3,8 @@
 #include "documents/certificates/CertificateRoutines.h"
 #include "documents/certificates/CertificateTexts.h"
 #include "documents/certificates/FormRoutines.h"
+#include "documents/certificates/LayoutWriter.h"
 #include "frame/routines/Rotinas.h"
-#include "platform/core/FormatFloat.h"
 #include "platform/core/Text.h"
 
 namespace documents {
@@ -14,58 +14,70 @@ using platform::core::Trim;
 
 namespace {
 
-// Writes at the form's ColunaInicial plus the column given.
-class FooterWriter {
-  public:
-    explicit FooterWriter(TF_CertificadoInspecao& form) : form_(form), rd_(form.RDprint1()) {}
-    void At(int linha, int coluna, const QString& texto, orvek::TFonte fonte = comp17) {
-        rd_.ImpF(linha, form_.ColunaInicial() + coluna, texto, fonte);
-    }
-
-  private:
-    TF_CertificadoInspecao& form_;
-    TRDprint rd_;
-};
-
-QString Campo(const THostQuery& rel, const char* nome) {
-    return rel.FieldByName(QString::fromLatin1(nome)).AsString();
-}
-
 QString ConsignatarioInicial(TF_CertificadoInspecao& form) {
     return TextoConsignatario(form, FromHost(form.ConsignatarioInicial()));
 }
 
-void HoraLacreQuandoHouver(FooterWriter& w, TF_CertificadoInspecao& form, int linha, int coluna) {
-    const TDateTime hora = HoraLacre(form);
-    if (hora != 0) w.At(linha, coluna, FormataHora(hora));
-}
-
-// The last two digits of the current year, "00".
-QString AnoCorrenteDoisDigitos(TDateTime data) {
-    int ano = 0;
-    int mes = 0;
-    int dia = 0;
-    platform::core::DecodeDate(data, ano, mes, dia);
-    return platform::core::FormatFloat(QStringLiteral("00"), ano % 100);
-}
-
+// The places of the Fennick and Quessa guide footers, which print the same block; every one
+// must be given.
 struct GuideFooterPlaces {
     int linhaTotais;
     int serie;
-    int linhaPontoRemetente, linhaMarcaConsignatario, linhaOrigem, linhaTransporte, linhaLacre;
-    int colunaSifTexto, colunaSifMetodoC;
+    int linhaPontoRemetente;
+    int linhaMarcaConsignatario;
+    int linhaOrigem;
+    int linhaTransporte;
+    int linhaLacre;
+    int colunaSifTexto;  // "S.I.F." under METODO_C
+    int colunaSifMetodoC;
     int linhaHoraLacre;
     int linhaViasMetodoC;
     int linhaVias;
-    int linhaObservacao;
-    int linhaCidadeMetodoC, colunaCidadeMetodoC, colunaDiaMetodoC, colunaMesMetodoC,
-        colunaAnoMetodoC, linhaAnoMetodoC;
+    int linhaObservacao;  // METODO_C, two lines
+    int colunaCidadeMetodoC;
+    DatePlaces dataMetodoC;  // the city on the date's line
 };
 
-constexpr GuideFooterPlaces kFennick{23, 55, 24, 25, 26, 27, 28, 45,  50, 28,
-                                     29, 29, 30, 32, 25, 77, 95, 126, 32};
-constexpr GuideFooterPlaces kQuessa{23, 49, 26, 27, 28, 29, 30,  52,  58, 31,
-                                    31, 32, 32, 34, 45, 90, 100, 130, 34};
+constexpr GuideFooterPlaces kFennick{
+    .linhaTotais = 23,
+    .serie = 55,
+    .linhaPontoRemetente = 24,
+    .linhaMarcaConsignatario = 25,
+    .linhaOrigem = 26,
+    .linhaTransporte = 27,
+    .linhaLacre = 28,
+    .colunaSifTexto = 45,
+    .colunaSifMetodoC = 50,
+    .linhaHoraLacre = 28,
+    .linhaViasMetodoC = 29,
+    .linhaVias = 29,
+    .linhaObservacao = 30,
+    .colunaCidadeMetodoC = 25,
+    .dataMetodoC = {.linha = 32, .dia = 77, .mes = 95, .ano = 126},
+};
+
+constexpr GuideFooterPlaces kQuessa{
+    .linhaTotais = 23,
+    .serie = 49,
+    .linhaPontoRemetente = 26,
+    .linhaMarcaConsignatario = 27,
+    .linhaOrigem = 28,
+    .linhaTransporte = 29,
+    .linhaLacre = 30,
+    .colunaSifTexto = 52,
+    .colunaSifMetodoC = 58,
+    .linhaHoraLacre = 31,
+    .linhaViasMetodoC = 31,
+    .linhaVias = 32,
+    .linhaObservacao = 32,
+    .colunaCidadeMetodoC = 45,
+    .dataMetodoC = {.linha = 34, .dia = 90, .mes = 100, .ano = 130},
+};
+
+// The report's CIDADE right-aligned to 24, in the normal font.
+QString CidadeDoRelatorio(const THostQuery& rel) {
+    return frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24);
+}
 
 void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const GuideFooterPlaces& c) {
     const bool metodoC = MetodoC();
@@ -73,7 +85,7 @@ void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const Guide
         form.SetTotalQuantidade(form.SomaQuantidade());
         form.SetTotalPeso(form.SomaPeso());
     }
-    FooterWriter w(form);
+    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
     w.At(c.linhaTotais, 25, TextoNotas(form, rel));
     w.At(c.linhaTotais, c.serie, Text(form.edSerie()));
     w.At(c.linhaTotais, 71, FormataPeso(form.TotalPeso()));
@@ -102,7 +114,7 @@ void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const Guide
     w.At(c.linhaTransporte, 30, Campo(rel, "MEIO_TRANSPORTE"));
     w.At(c.linhaTransporte, 92, TextoDestino(form, rel));
     w.At(c.linhaLacre, 96, Campo(rel, "NUMERO_LACRE"));
-    HoraLacreQuandoHouver(w, form, c.linhaHoraLacre, 40);
+    w.HoraLacre(form, c.linhaHoraLacre, 40);
     const TDateTime hoje = platform::core::Date();
     if (metodoC) {
         w.At(c.linhaViasMetodoC, 80, Vias(form));
@@ -112,27 +124,21 @@ void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const Guide
                 w.At(c.linhaObservacao + i, 15, observacao[i]);
             }
         }
-        w.At(c.linhaCidadeMetodoC, c.colunaCidadeMetodoC,
-             frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24), normal);
-        w.At(c.linhaCidadeMetodoC, c.colunaDiaMetodoC, Dia(hoje), normal);
-        w.At(c.linhaCidadeMetodoC, c.colunaMesMetodoC, NomeDoMes(hoje), normal);
-        w.At(c.linhaAnoMetodoC, c.colunaAnoMetodoC, AnoQuatroDigitos(hoje), normal);
+        w.At(c.dataMetodoC.linha, c.colunaCidadeMetodoC, CidadeDoRelatorio(rel), normal);
+        w.Data(c.dataMetodoC, hoje, FormaAno::QuatroDigitos);
     } else {
         w.At(c.linhaVias, 75, Vias(form));
-        w.At(33, 45, frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24), normal);
-        w.At(33, 86, Dia(hoje), normal);
-        w.At(33, 96, NomeDoMes(hoje), normal);
-        w.At(34, 125, AnoQuatroDigitos(hoje), normal);
+        w.At(33, 45, CidadeDoRelatorio(rel), normal);
+        w.Data({.linha = 33, .dia = 86, .mes = 96, .ano = 125, .linhaAno = 34}, hoje,
+               FormaAno::QuatroDigitos);
     }
 }
 
-void CidadeEDataAnoCurto(FooterWriter& w, const THostQuery& rel, int linha, int colCidade,
-                         int colDia, int colMes, int colAno) {
-    const TDateTime hoje = platform::core::Date();
-    w.At(linha, colCidade, frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24), normal);
-    w.At(linha, colDia, Dia(hoje), normal);
-    w.At(linha, colMes, NomeDoMes(hoje), normal);
-    w.At(linha, colAno, AnoCorrenteDoisDigitos(hoje), normal);
+// The report's city and today's date with a two-digit year.
+void CidadeEDataAnoCurto(LayoutWriter& w, const THostQuery& rel, int colCidade,
+                         const DatePlaces& lugar) {
+    w.At(lugar.linha, colCidade, CidadeDoRelatorio(rel), normal);
+    w.Data(lugar, platform::core::Date(), FormaAno::DoisDigitos);
 }
 
 QString LacreESif(const THostQuery& rel) {
@@ -157,7 +163,7 @@ void ImprimeRodapeGuiaQuessa(TF_CertificadoInspecao& form, const THostQuery& rel
 }
 
 void ImprimeRodapeGuiaLacre(TF_CertificadoInspecao& form, const THostQuery& rel) {
-    FooterWriter w(form);
+    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
     w.At(22, 25, TextoNotas(form, rel));
     w.At(22, 49, Text(form.edSerie()));
     w.At(22, 71, FormataPeso(form.TotalPeso()));
@@ -172,14 +178,14 @@ void ImprimeRodapeGuiaLacre(TF_CertificadoInspecao& form, const THostQuery& rel)
     w.At(29, 30, Campo(rel, "MEIO_TRANSPORTE"));
     w.At(29, 95, TextoDestino(form, rel));
     w.At(30, 40, Campo(rel, "HORA_LACRE"));
-    HoraLacreQuandoHouver(w, form, 31, 40);
+    w.HoraLacre(form, 31, 40);
     w.At(31, 96, LacreESif(rel));
     w.At(33, 71, Vias(form));
-    CidadeEDataAnoCurto(w, rel, 36, 48, 92, 104, 134);
+    CidadeEDataAnoCurto(w, rel, 48, {.linha = 36, .dia = 92, .mes = 104, .ano = 134});
 }
 
 void ImprimeRodapeGuiaDallivo(TF_CertificadoInspecao& form, const THostQuery& rel) {
-    FooterWriter w(form);
+    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
     w.At(27, 26, TextoNotas(form, rel));
     w.At(27, 53, Text(form.edSerie()));
     w.At(27, 80, FormataPeso(form.TotalPeso()));
@@ -194,10 +200,10 @@ void ImprimeRodapeGuiaDallivo(TF_CertificadoInspecao& form, const THostQuery& re
     w.At(32, 39, Campo(rel, "MEIO_TRANSPORTE"));
     w.At(32, 104, TextoDestino(form, rel));
     w.At(33, 49, Campo(rel, "HORA_LACRE"));
-    HoraLacreQuandoHouver(w, form, 33, 49);
+    w.HoraLacre(form, 33, 49);
     w.At(33, 105, LacreESif(rel));
     w.At(34, 89, Vias(form));
-    CidadeEDataAnoCurto(w, rel, 40, 49, 99, 113, 143);
+    CidadeEDataAnoCurto(w, rel, 49, {.linha = 40, .dia = 99, .mes = 113, .ano = 143});
 }
 
 void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQuery& rel) {
@@ -210,11 +216,11 @@ void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQue
     const bool dados =
         parametros.FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO")).AsInteger() == 1;
     THostQuery empresa(form.Q_Empresa());
-    const QString cidadeEmpresa = empresa.FieldByName(QStringLiteral("CIDADE")).AsString();
+    const QString cidadeEmpresa = Campo(empresa, "CIDADE");
     const TDateTime emissao =
         DataEmissao(form, rel.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime());
     const bool desdobramento = form.CheckBox2().Checked();
-    FooterWriter w(form);
+    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
 
     if (metodoC) {
         w.At(22, 80, QStringLiteral("Totais"));
@@ -248,18 +254,16 @@ void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQue
         for (int i = 0; i < observacao.size(); ++i) {
             if (i == 0 || !Trim(observacao[i]).isEmpty()) w.At(29 + i, 74, observacao[i]);
         }
-        HoraLacreQuandoHouver(w, form, 29, 39);
+        w.HoraLacre(form, 29, 39);
         w.At(30, 20, Campo(rel, "NUMERO_LACRE"));
         if (form.edVias().Value() > 0) w.At(31, 93, Vias(form));
         if (dados) {
-            w.At(34, 84, Dia(emissao), normal);
-            w.At(34, 96, NomeDoMes(emissao), normal);
-            w.At(34, 125, AnoQuatroDigitos(emissao), normal);
+            w.Data({.linha = 34, .dia = 84, .mes = 96, .ano = 125}, emissao,
+                   FormaAno::QuatroDigitos);
         } else {
             w.At(33, 71, cidadeEmpresa, normal);
-            w.At(33, 109, Dia(emissao), normal);
-            w.At(33, 121, NomeDoMes(emissao), normal);
-            w.At(33, 150, AnoQuatroDigitos(emissao), normal);
+            w.Data({.linha = 33, .dia = 109, .mes = 121, .ano = 150}, emissao,
+                   FormaAno::QuatroDigitos);
         }
         return;
     }
@@ -272,13 +276,13 @@ void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQue
     w.At(25, 15, Text(form.edObsGeral()), expandido);
     if (dados) {
         w.At(26, 37, cidadeEmpresa);
-        w.At(26, 103, empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
+        w.At(26, 103, Campo(empresa, "NOME_EMPRESA"));
     }
     w.At(27, 33, TextoDesdobramento(form, form.edtMarca(), rel, QStringLiteral("MARCA")));
     w.At(27, 103, ConsignatarioInicial(form));
     if (dados) {
         w.At(28, 47, QStringLiteral("S.I.F. ") + Campo(rel, "SIF"));
-        w.At(28, 103, empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString());
+        w.At(28, 103, Campo(empresa, "NOME_EMPRESA"));
     }
     ImprimeListaSIF(form, 28, 52, QStringLiteral(" "));
     if (dados) {
@@ -287,19 +291,11 @@ void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQue
         w.At(29, 35, Campo(rel, "MEIO_TRANSPORTE"));
     }
     w.At(29, 96, TextoDestino(form, rel));
-    HoraLacreQuandoHouver(w, form, 30, 47);
+    w.HoraLacre(form, 30, 47);
     w.At(30, 100, Campo(rel, "NUMERO_LACRE"));
     if (form.edVias().Value() > 0) w.At(31, 87, Vias(form));
-    if (dados) {
-        w.At(34, 94, Dia(emissao), normal);
-        w.At(34, 106, NomeDoMes(emissao), normal);
-        w.At(34, 135, AnoQuatroDigitos(emissao), normal);
-    } else {
-        w.At(34, 55, cidadeEmpresa, normal);
-        w.At(34, 94, Dia(emissao), normal);
-        w.At(34, 106, NomeDoMes(emissao), normal);
-        w.At(34, 135, AnoQuatroDigitos(emissao), normal);
-    }
+    if (!dados) w.At(34, 55, cidadeEmpresa, normal);
+    w.Data({.linha = 34, .dia = 94, .mes = 106, .ano = 135}, emissao, FormaAno::QuatroDigitos);
 }
 
 }  // namespace documents

@@ -1,6 +1,7 @@
 #include "documents/certificates/FormRoutines.h"
 
 #include "documents/certificates/CertificateRoutines.h"
+#include "documents/certificates/LayoutWriter.h"
 
 namespace documents {
 
@@ -9,9 +10,8 @@ void VerificaDiversos(TF_CertificadoInspecao& form, const THostQuery& relatorio)
         form.SetConsignatarioInicial(form.ConsignatarioPrimeiraLinha());
         form.SetDestinoInicial(form.DestinoPrimeiraLinha());
     }
-    form.SetConsignatarioAtual(
-        ToHost(relatorio.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString()));
-    form.SetDestinoAtual(ToHost(relatorio.FieldByName(QStringLiteral("DESTINO")).AsString()));
+    form.SetConsignatarioAtual(ToHost(Campo(relatorio, "CONSIGNATARIO")));
+    form.SetDestinoAtual(ToHost(Campo(relatorio, "DESTINO")));
     if (form.DiversosVerificado()) return;
     form.SetDiversos(form.ConsignatarioInicial() != form.ConsignatarioAtual() &&
                      form.DestinoInicial() != form.DestinoAtual() && form.QuantidadePedidos() >= 2);
@@ -41,12 +41,11 @@ void ImprimeListaSIF(TF_CertificadoInspecao& form, int linha, int coluna, const 
     sif.Close();
     sif.Open();
     if (sif.IsEmpty()) return;
-    TRDprint printer(form.RDprint1());
+    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
     ColunaInicialRestore restore(form);
     sif.First();
     while (!sif.Eof()) {
-        printer.ImpF(linha, form.ColunaInicial() + coluna,
-                     prefixo + sif.FieldByName(QStringLiteral("SIF")).AsString(), comp17);
+        w.At(linha, coluna, prefixo + Campo(sif, "SIF"));
         form.SetColunaInicial(form.ColunaInicial() + 5);
         sif.Next();
     }

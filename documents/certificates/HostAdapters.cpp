@@ -43,6 +43,10 @@ TFieldValue THostQuery::FieldByName(const QString& nome) const {
     return TFieldValue(host_->FieldByName(ToHost(nome)));
 }
 
+QString Campo(const THostQuery& query, const char* nome) {
+    return query.FieldByName(QString::fromLatin1(nome)).AsString();
+}
+
 QStringList Lines(const orvek::HostMemo& memo) {
     QStringList linhas;
     for (const std::string& linha : memo.Lines()) linhas << FromHost(linha);

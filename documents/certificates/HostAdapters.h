@@ -82,6 +82,9 @@ class THostQuery {
     orvek::HostDataset* host_;
 };
 
+// The text of a field of the dataset's current row.
+QString Campo(const THostQuery& query, const char* nome);
+
 inline QString Text(const orvek::HostEdit& edit) {
     return FromHost(edit.Text());
 }

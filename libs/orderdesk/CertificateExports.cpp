@@ -2,7 +2,7 @@
 // the host's variable that holds its certificate form and hands the form to its layout; what
 // the layout raises ends the call through the export boundary.
 
-#include "documents/certificates/CompactLayouts.h"
+#include "documents/certificates/CertificateLayouts.h"
 #include "frame/exports/ExportBoundary.h"
 #include "orvek/Exports.h"
 #include "orvek/certificates/CertificateForm.h"

@@ -3,7 +3,7 @@
 // text and compared with golden files.
 
 #include "CertificateTestSupport.h"
-#include "documents/certificates/CompactLayouts.h"
+#include "documents/certificates/CertificateLayouts.h"
 #include "frame/exports/ExportBoundary.h"
 #include "platform/core/DateTime.h"
 #include "platform/textprint/TextRenderer.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+// The certificate and transit-guide layouts, one line each; each lives in its own file under
+// layouts/ and prints on the host's form it is given (an export passes it on).
+
+#include "orvek/certificates/CertificateForm.h"
+
+namespace documents {
+
+using orvek::certificates::TF_CertificadoInspecao;
+
+void ImpressaoCertificadoSanitarioCrestvale(TF_CertificadoInspecao& form);
+void ImpressaoGuiaTransitoCrestvale(TF_CertificadoInspecao& form);
+void ImpressaoCertificadoSanitarioRavelo(TF_CertificadoInspecao& form);
+void ImpressaoCertificadoSanitarioTonderim(TF_CertificadoInspecao& form);
+
+}  // namespace documents
