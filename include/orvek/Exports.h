@@ -40,6 +40,13 @@ typedef OrvekStatus (*OrvekPrintFn)(void* hostFormVariable);
 }
 #endif
 
+// Marks a library's definition of an export: C linkage, visible from the shared object.
+#ifdef __cplusplus
+#define ORVEK_EXPORT extern "C" __attribute__((visibility("default")))
+#else
+#define ORVEK_EXPORT __attribute__((visibility("default")))
+#endif
+
 // Exported symbol names common to every library.
 #define ORVEK_EXPORT_DBSYNC "DBSync"
 #define ORVEK_EXPORT_LIBEXIT "LibExit"

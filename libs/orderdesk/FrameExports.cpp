@@ -9,8 +9,7 @@
 #include <QSqlDatabase>
 
 #include <stdexcept>
-
-#define ORVEK_EXPORT extern "C" __attribute__((visibility("default")))
+#include <type_traits>
 
 ORVEK_EXPORT OrvekStatus DBSync(void*, void* hostDatabase, void*) {
     return frame::RunExport([hostDatabase] {
@@ -26,3 +25,7 @@ ORVEK_EXPORT OrvekStatus LibExit(void) {
 ORVEK_EXPORT const char* LibLastErrorText(void) {
     return frame::LastErrorTextUtf8();
 }
+
+static_assert(std::is_same_v<decltype(&DBSync), OrvekDBSyncFn>);
+static_assert(std::is_same_v<decltype(&LibExit), OrvekLibExitFn>);
+static_assert(std::is_same_v<decltype(&LibLastErrorText), OrvekLastErrorTextFn>);

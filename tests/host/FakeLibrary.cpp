@@ -7,15 +7,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
-
 namespace {
 int sessionRowsSeen = -1;
 int libExitCalls = 0;
 const char* lastError = "";
 }  // namespace
 
-FAKE_EXPORT OrvekStatus DBSync(void*, void* hostDatabase, void*) {
+ORVEK_EXPORT OrvekStatus DBSync(void*, void* hostDatabase, void*) {
     QSqlQuery query(*static_cast<QSqlDatabase*>(hostDatabase));
     if (query.exec(
             QStringLiteral("SELECT COUNT(*) FROM ORVEK.ORVEK_SESSION WHERE NAME LIKE '*BDE*%'")) &&
@@ -25,19 +23,19 @@ FAKE_EXPORT OrvekStatus DBSync(void*, void* hostDatabase, void*) {
     return ORVEK_FAILED;
 }
 
-FAKE_EXPORT OrvekStatus LibExit(void) {
+ORVEK_EXPORT OrvekStatus LibExit(void) {
     ++libExitCalls;
     lastError = "";
     return ORVEK_OK;
 }
 
-FAKE_EXPORT const char* LibLastErrorText(void) {
+ORVEK_EXPORT const char* LibLastErrorText(void) {
     return lastError;
 }
 
-FAKE_EXPORT int FakeSessionRowsSeen(void) {
+ORVEK_EXPORT int FakeSessionRowsSeen(void) {
     return sessionRowsSeen;
 }
-FAKE_EXPORT int FakeLibExitCalls(void) {
+ORVEK_EXPORT int FakeLibExitCalls(void) {
     return libExitCalls;
 }
