@@ -134,15 +134,119 @@ void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const Guide
     }
 }
 
-// The report's city and today's date with a two-digit year.
-void CidadeEDataAnoCurto(LayoutWriter& w, const THostQuery& rel, int colCidade,
-                         const DatePlaces& lugar) {
-    w.At(lugar.linha, colCidade, CidadeDoRelatorio(rel), normal);
-    w.Data(lugar, platform::core::Date(), FormaAno::DoisDigitos);
-}
-
 QString LacreESif(const THostQuery& rel) {
     return Campo(rel, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(rel, "SIF");
+}
+
+struct Place {
+    int linha;
+    int coluna;
+};
+
+// The places of the Lacre and Dallivo guide footers, which print the same block with the
+// host's totals and no transfer split but the Dallivo brand; every one must be given.
+struct SealGuideFooterPlaces {
+    int linhaTotais;  // invoice numbers, series, weight, quantity, temperature
+    int notas;
+    int serie;
+    int peso;
+    int quantidade;
+    int temperatura;
+    Place pontoEmbarque;
+    Place remetente;
+    Place marca;
+    Place consignatario;
+    Place estabelecimento;
+    Place embarcador;
+    Place meioTransporte;
+    Place destino;
+    Place horaLacreDoRelatorio;  // the report's HORA_LACRE
+    Place horaLacre;             // the typed seal time, when there is one
+    Place lacreESif;
+    Place vias;
+    int colunaCidade;  // the report's CIDADE on the date's line
+    DatePlaces data;   // today, a two-digit year
+    // The brand printed as it stands and put before " - S.I.F " when the establishment is
+    // empty; "" for the transfer-split brand and nothing before " - S.I.F ".
+    const char* marcaFixa;
+};
+
+constexpr SealGuideFooterPlaces kLacre{
+    .linhaTotais = 22,
+    .notas = 25,
+    .serie = 49,
+    .peso = 71,
+    .quantidade = 92,
+    .temperatura = 107,
+    .pontoEmbarque = {25, 31},
+    .remetente = {25, 95},
+    .marca = {26, 31},
+    .consignatario = {26, 95},
+    .estabelecimento = {28, 31},
+    .embarcador = {28, 95},
+    .meioTransporte = {29, 30},
+    .destino = {29, 95},
+    .horaLacreDoRelatorio = {30, 40},
+    .horaLacre = {31, 40},
+    .lacreESif = {31, 96},
+    .vias = {33, 71},
+    .colunaCidade = 48,
+    .data = {.linha = 36, .dia = 92, .mes = 104, .ano = 134},
+    .marcaFixa = "QUESSA",
+};
+
+constexpr SealGuideFooterPlaces kDallivo{
+    .linhaTotais = 27,
+    .notas = 26,
+    .serie = 53,
+    .peso = 80,
+    .quantidade = 101,
+    .temperatura = 116,
+    .pontoEmbarque = {29, 40},
+    .remetente = {29, 104},
+    .marca = {30, 40},
+    .consignatario = {30, 104},
+    .estabelecimento = {31, 40},
+    .embarcador = {31, 104},
+    .meioTransporte = {32, 39},
+    .destino = {32, 104},
+    .horaLacreDoRelatorio = {33, 49},
+    .horaLacre = {33, 49},
+    .lacreESif = {33, 105},
+    .vias = {34, 89},
+    .colunaCidade = 49,
+    .data = {.linha = 40, .dia = 99, .mes = 113, .ano = 143},
+    .marcaFixa = "",
+};
+
+void RodapeGuiaComLacreESif(TF_CertificadoInspecao& form, const THostQuery& rel,
+                            const SealGuideFooterPlaces& c) {
+    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
+    const auto at = [&w](Place lugar, const QString& texto) {
+        w.At(lugar.linha, lugar.coluna, texto);
+    };
+    const QString marcaFixa = QString::fromLatin1(c.marcaFixa);
+    w.At(c.linhaTotais, c.notas, TextoNotas(form, rel));
+    w.At(c.linhaTotais, c.serie, Text(form.edSerie()));
+    w.At(c.linhaTotais, c.peso, FormataPeso(form.TotalPeso()));
+    w.At(c.linhaTotais, c.quantidade, FormataQuantidade(form.TotalQuantidade()));
+    w.At(c.linhaTotais, c.temperatura, Temperatura(form));
+    at(c.pontoEmbarque, Campo(rel, "PONTO_EMBARQUE"));
+    at(c.remetente, Campo(rel, "REMETENTE"));
+    at(c.marca, marcaFixa.isEmpty()
+                    ? TextoDesdobramento(form, form.edtMarca(), rel, QStringLiteral("MARCA"))
+                    : marcaFixa);
+    at(c.consignatario, ConsignatarioInicial(form));
+    at(c.estabelecimento, EstabelecimentoOuSif(rel, marcaFixa));
+    at(c.embarcador, Campo(rel, "EMBARCADOR"));
+    at(c.meioTransporte, Campo(rel, "MEIO_TRANSPORTE"));
+    at(c.destino, TextoDestino(form, rel));
+    at(c.horaLacreDoRelatorio, Campo(rel, "HORA_LACRE"));
+    w.HoraLacre(form, c.horaLacre.linha, c.horaLacre.coluna);
+    at(c.lacreESif, LacreESif(rel));
+    at(c.vias, Vias(form));
+    w.At(c.data.linha, c.colunaCidade, CidadeDoRelatorio(rel), normal);
+    w.Data(c.data, platform::core::Date(), FormaAno::DoisDigitos);
 }
 
 }  // namespace
@@ -162,48 +266,12 @@ void ImprimeRodapeGuiaQuessa(TF_CertificadoInspecao& form, const THostQuery& rel
     RodapeGuia(form, relatorio, kQuessa);
 }
 
-void ImprimeRodapeGuiaLacre(TF_CertificadoInspecao& form, const THostQuery& rel) {
-    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
-    w.At(22, 25, TextoNotas(form, rel));
-    w.At(22, 49, Text(form.edSerie()));
-    w.At(22, 71, FormataPeso(form.TotalPeso()));
-    w.At(22, 92, FormataQuantidade(form.TotalQuantidade()));
-    w.At(22, 107, Temperatura(form));
-    w.At(25, 31, Campo(rel, "PONTO_EMBARQUE"));
-    w.At(25, 95, Campo(rel, "REMETENTE"));
-    w.At(26, 31, QStringLiteral("QUESSA"));
-    w.At(26, 95, ConsignatarioInicial(form));
-    w.At(28, 31, EstabelecimentoOuSif(rel, QStringLiteral("QUESSA")));
-    w.At(28, 95, Campo(rel, "EMBARCADOR"));
-    w.At(29, 30, Campo(rel, "MEIO_TRANSPORTE"));
-    w.At(29, 95, TextoDestino(form, rel));
-    w.At(30, 40, Campo(rel, "HORA_LACRE"));
-    w.HoraLacre(form, 31, 40);
-    w.At(31, 96, LacreESif(rel));
-    w.At(33, 71, Vias(form));
-    CidadeEDataAnoCurto(w, rel, 48, {.linha = 36, .dia = 92, .mes = 104, .ano = 134});
+void ImprimeRodapeGuiaLacre(TF_CertificadoInspecao& form, const THostQuery& relatorio) {
+    RodapeGuiaComLacreESif(form, relatorio, kLacre);
 }
 
-void ImprimeRodapeGuiaDallivo(TF_CertificadoInspecao& form, const THostQuery& rel) {
-    LayoutWriter w = LayoutWriter::FromColunaInicial(form);
-    w.At(27, 26, TextoNotas(form, rel));
-    w.At(27, 53, Text(form.edSerie()));
-    w.At(27, 80, FormataPeso(form.TotalPeso()));
-    w.At(27, 101, FormataQuantidade(form.TotalQuantidade()));
-    w.At(27, 116, Temperatura(form));
-    w.At(29, 40, Campo(rel, "PONTO_EMBARQUE"));
-    w.At(29, 104, Campo(rel, "REMETENTE"));
-    w.At(30, 40, TextoDesdobramento(form, form.edtMarca(), rel, QStringLiteral("MARCA")));
-    w.At(30, 104, ConsignatarioInicial(form));
-    w.At(31, 40, EstabelecimentoOuSif(rel, QString()));
-    w.At(31, 104, Campo(rel, "EMBARCADOR"));
-    w.At(32, 39, Campo(rel, "MEIO_TRANSPORTE"));
-    w.At(32, 104, TextoDestino(form, rel));
-    w.At(33, 49, Campo(rel, "HORA_LACRE"));
-    w.HoraLacre(form, 33, 49);
-    w.At(33, 105, LacreESif(rel));
-    w.At(34, 89, Vias(form));
-    CidadeEDataAnoCurto(w, rel, 49, {.linha = 40, .dia = 99, .mes = 113, .ano = 143});
+void ImprimeRodapeGuiaDallivo(TF_CertificadoInspecao& form, const THostQuery& relatorio) {
+    RodapeGuiaComLacreESif(form, relatorio, kDallivo);
 }
 
 void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQuery& rel) {
