@@ -2,6 +2,7 @@
 
 #include "forms/base/EnterNavigation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Create.h"
 
 namespace forms {
 
@@ -12,27 +13,17 @@ TF_Single_Form5::TF_Single_Form5(Component* owner) : TF_Global_Form5(owner) {
     SetBorderStyle(BorderStyle::bsSizeable);
     SetKeyPreview(true);
 
-    B_Sair = new SpeedButton(this);
-    B_Sair->SetName(QStringLiteral("B_Sair"));
-    B_Sair->SetParent(ToolBar1);
-    B_Sair->SetCaption(QStringLiteral("&Sair"));
-    B_Sair->SetHint(QStringLiteral("Fechar a tela"));
-
-    PopupMenu3 = new PopupMenu(this);
-    PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
-    Sair1 = new MenuItem(this);
-    Sair1->SetName(QStringLiteral("Sair1"));
-    Sair1->SetCaption(QStringLiteral("&Sair"));
-    Sair1->SetShortCut(ShortCut(VK_ESCAPE));
-    PopupMenu3->Add(Sair1);
+    B_Sair = Create<SpeedButton>(this, "B_Sair", ToolBar1, "&Sair", "Fechar a tela");
+    PopupMenu3 = Create<PopupMenu>(this, "PopupMenu3");
+    Sair1 = Create<MenuItem>(this, "Sair1", PopupMenu3, "&Sair", ShortCut(VK_ESCAPE));
     SetPopupMenu(PopupMenu3);
 
-    OnCreate = [this](Component* sender) { FormCreate(sender); };
-    OnShow = [this](Component* sender) { FormShow(sender); };
-    OnDestroy = [this](Component* sender) { FormDestroy(sender); };
-    OnKeyPress = [this](Component* sender, QChar& key) { FormKeyPress(sender, key); };
-    B_Sair->OnClick = [this](Component* sender) { B_SairClick(sender); };
-    Sair1->OnClick = [this](Component* sender) { Sair1Click(sender); };
+    bindEvent(OnCreate, this, &TF_Single_Form5::FormCreate);
+    bindEvent(OnShow, this, &TF_Single_Form5::FormShow);
+    bindEvent(OnDestroy, this, &TF_Single_Form5::FormDestroy);
+    bindEvent(OnKeyPress, this, &TF_Single_Form5::FormKeyPress);
+    bindClick(B_Sair, this, &TF_Single_Form5::B_SairClick);
+    bindClick(Sair1, this, &TF_Single_Form5::Sair1Click);
 }
 
 void TF_Single_Form5::FormCreate(Component*) {

@@ -1,30 +1,25 @@
 #include "forms/base/TFilter.h"
 
 #include "forms/base/EnterNavigation.h"
+#include "platform/ui/Create.h"
 
 namespace forms {
 
 using namespace platform::ui;
 
-TFilter::TFilter(Component* owner) : Form(owner) {
+TFilter::TFilter(Component* owner) : Form(owner), ToolBarFrame(this) {
     SetName(QStringLiteral("Filter"));
     SetCaption(QStringLiteral("Filter"));
     SetBorderStyle(BorderStyle::bsSingle);
     SetPosition(FormPosition::poScreenCenter);
     SetKeyPreview(true);
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    Panel_TopToolBar = frame.Panel_TopToolBar;
-    ToolBar1 = frame.ToolBar1;
-    Bevel_Panel = frame.Bevel_Panel;
 
-    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela =
-        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = Create<SpeedButton>(this, "B_OK", ToolBar1, "&OK");
+    B_Cancela = Create<SpeedButton>(this, "B_Cancela", ToolBar1, "&Cancela");
 
-    B_OK->OnClick = [this](Component* sender) { B_OKClick(sender); };
-    B_Cancela->OnClick = [this](Component* sender) { B_CancelaClick(sender); };
-    OnKeyPress = [this](Component* sender, QChar& key) { FormKeyPress(sender, key); };
+    bindClick(B_OK, this, &TFilter::B_OKClick);
+    bindClick(B_Cancela, this, &TFilter::B_CancelaClick);
+    bindEvent(OnKeyPress, this, &TFilter::FormKeyPress);
 }
 
 void TFilter::B_OKClick(Component*) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/base/TF_Global_Form5.h"
+#include "forms/base/ToolBarFrame.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Form.h"
 
@@ -8,15 +8,11 @@ namespace forms {
 
 // Base of the small OK/Cancel confirmation dialogs: Enter moves to the next field; both
 // tool-bar buttons close the dialog.
-class TFilter : public platform::ui::Form {
+class TFilter : public platform::ui::Form, public ToolBarFrame {
   public:
     explicit TFilter(platform::ui::Component* owner);
     QString ClassName() const override { return QStringLiteral("TFilter"); }
 
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::Panel* Panel_TopToolBar;
-    platform::ui::ToolBar* ToolBar1;
-    platform::ui::Bevel* Bevel_Panel;
     platform::ui::SpeedButton* B_OK;
     platform::ui::SpeedButton* B_Cancela;
 

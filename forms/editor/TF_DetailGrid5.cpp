@@ -1,13 +1,13 @@
 #include "forms/editor/TF_DetailGrid5.h"
 
 #include "forms/base/EnterNavigation.h"
-#include "forms/base/TF_Global_Form5.h"
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "frame/global/FormRoutines.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -42,7 +42,7 @@ platform::lang::LangDispatcher* LibraryLanguage() {
 
 }  // namespace
 
-TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner) {
+TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner), ToolBarFrame(this) {
     SetName(QStringLiteral("F_DetailGrid5"));
     SetBorderStyle(BorderStyle::bsSingle);
     SetPosition(FormPosition::poScreenCenter);
@@ -50,49 +50,22 @@ TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner) {
     SetClientWidth(520);
     SetClientHeight(340);
 
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    Panel_TopToolBar = frame.Panel_TopToolBar;
-    ToolBar1 = frame.ToolBar1;
-    Bevel_Panel = frame.Bevel_Panel;
-
-    auto speedButton = [this](const char* name, const QString& caption, const QString& hint) {
-        auto* button = new SpeedButton(this);
-        button->SetName(QString::fromLatin1(name));
-        button->SetParent(ToolBar1);
-        button->SetCaption(caption);
-        button->SetHint(hint);
-        return button;
-    };
-    B_Novo = speedButton("B_Novo", QStringLiteral("&Novo"),
-                         QStringLiteral("Gravar e inserir um registro"));
-    B_Grava =
-        speedButton("B_Grava", QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
+    B_Novo = Create<SpeedButton>(this, "B_Novo", ToolBar1, "&Novo", "Gravar e inserir um registro");
+    B_Grava = Create<SpeedButton>(this, "B_Grava", ToolBar1, "&Grava", "Gravar e fechar a tela");
     ToolBar1->AddSeparator();
-    B_Sair = speedButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = Create<SpeedButton>(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela");
 
-    auto menuItem = [this](const char* name, const QString& caption, ShortCutValue shortCut) {
-        auto* item = new MenuItem(this);
-        item->SetName(QString::fromLatin1(name));
-        item->SetCaption(caption);
-        item->SetShortCut(shortCut);
-        return item;
-    };
-    PopupMenu1 = new PopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Novo1 = menuItem("Novo1", QStringLiteral("&Novo"), ShortCut(VK_INSERT));
-    Grava1 = menuItem("Grava1", QStringLiteral("&Grava"), ShortCut('S', ssCtrl));
-    N1 = menuItem("N1", QStringLiteral("-"), 0);
-    Sair1 = menuItem("Sair1", QStringLiteral("&Sair"), ShortCut(VK_ESCAPE));
-    for (MenuItem* item : {Novo1, Grava1, N1, Sair1}) PopupMenu1->Add(item);
+    PopupMenu1 = Create<PopupMenu>(this, "PopupMenu1");
+    Novo1 = Create<MenuItem>(this, "Novo1", PopupMenu1, "&Novo", ShortCut(VK_INSERT));
+    Grava1 = Create<MenuItem>(this, "Grava1", PopupMenu1, "&Grava", ShortCut('S', ssCtrl));
+    N1 = Create<MenuItem>(this, "N1", PopupMenu1, "-");
+    Sair1 = Create<MenuItem>(this, "Sair1", PopupMenu1, "&Sair", ShortCut(VK_ESCAPE));
     SetPopupMenu(PopupMenu1);
 
-    PopupMenu2 = new PopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = menuItem("Adiciona1", QStringLiteral("&Adiciona"), ShortCut(VK_INSERT));
-    Modifica1 = menuItem("Modifica1", QStringLiteral("&Modifica"), ShortCut(VK_RETURN));
-    Exclui1 = menuItem("Exclui1", QStringLiteral("&Exclui"), ShortCut(VK_DELETE, ssCtrl));
-    for (MenuItem* item : {Adiciona1, Modifica1, Exclui1}) PopupMenu2->Add(item);
+    PopupMenu2 = Create<PopupMenu>(this, "PopupMenu2");
+    Adiciona1 = Create<MenuItem>(this, "Adiciona1", PopupMenu2, "&Adiciona", ShortCut(VK_INSERT));
+    Modifica1 = Create<MenuItem>(this, "Modifica1", PopupMenu2, "&Modifica", ShortCut(VK_RETURN));
+    Exclui1 = Create<MenuItem>(this, "Exclui1", PopupMenu2, "&Exclui", ShortCut(VK_DELETE, ssCtrl));
 
     siLang_F_DetailGrid5.Add(
         QStringLiteral("IDS_0"), kTextProperty, QStringLiteral("Deseja excluir registro?"),
@@ -121,17 +94,17 @@ TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner) {
 
     SavedObjects.resize(kSavedObjectsInitialSize);
 
-    OnCreate = [this](Component* sender) { FormCreate(sender); };
-    OnShow = [this](Component* sender) { FormShow(sender); };
-    OnActivate = [this](Component* sender) { FormActivate(sender); };
-    OnClose = [this](Component* sender, CloseAction& action) { FormClose(sender, action); };
-    OnKeyPress = [this](Component* sender, QChar& key) { FormKeyPress(sender, key); };
-    B_Novo->OnClick = [this](Component* sender) { B_NovoClick(sender); };
-    B_Grava->OnClick = [this](Component* sender) { B_GravaClick(sender); };
-    B_Sair->OnClick = [this](Component* sender) { B_SairClick(sender); };
-    Novo1->OnClick = [this](Component* sender) { Novo1Click(sender); };
-    Grava1->OnClick = [this](Component* sender) { Grava1Click(sender); };
-    Sair1->OnClick = [this](Component* sender) { Sair1Click(sender); };
+    bindEvent(OnCreate, this, &TF_DetailGrid5::FormCreate);
+    bindEvent(OnShow, this, &TF_DetailGrid5::FormShow);
+    bindEvent(OnActivate, this, &TF_DetailGrid5::FormActivate);
+    bindEvent(OnClose, this, &TF_DetailGrid5::FormClose);
+    bindEvent(OnKeyPress, this, &TF_DetailGrid5::FormKeyPress);
+    bindClick(B_Novo, this, &TF_DetailGrid5::B_NovoClick);
+    bindClick(B_Grava, this, &TF_DetailGrid5::B_GravaClick);
+    bindClick(B_Sair, this, &TF_DetailGrid5::B_SairClick);
+    bindClick(Novo1, this, &TF_DetailGrid5::Novo1Click);
+    bindClick(Grava1, this, &TF_DetailGrid5::Grava1Click);
+    bindClick(Sair1, this, &TF_DetailGrid5::Sair1Click);
 }
 
 TF_DetailGrid5::~TF_DetailGrid5() {

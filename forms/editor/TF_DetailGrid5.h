@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/base/ToolBarFrame.h"
 #include "platform/lang/Translations.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
@@ -47,16 +48,12 @@ using TCancelEvent = std::function<void()>;
 // A descendant builds its fields below the tool bar (its own panels, Align alClient), sets
 // its first field as the active control in its constructor, and replaces a base handler by
 // overriding it, calling the base handler where the screen keeps the base's behaviour.
-class TF_DetailGrid5 : public platform::ui::Form {
+class TF_DetailGrid5 : public platform::ui::Form, public ToolBarFrame {
   public:
     explicit TF_DetailGrid5(platform::ui::Component* owner);
     ~TF_DetailGrid5() override;
     QString ClassName() const override { return QStringLiteral("TF_DetailGrid5"); }
 
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::Panel* Panel_TopToolBar;
-    platform::ui::ToolBar* ToolBar1;
-    platform::ui::Bevel* Bevel_Panel;
     platform::ui::SpeedButton* B_Novo;
     platform::ui::SpeedButton* B_Grava;
     platform::ui::SpeedButton* B_Sair;

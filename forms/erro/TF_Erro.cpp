@@ -6,6 +6,7 @@
 #include "platform/data/TextLines.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QVBoxLayout>
@@ -22,29 +23,17 @@ TF_Erro::TF_Erro(Component* owner) : Form(owner) {
     SetClientWidth(479);
     SetClientHeight(208);
 
-    PopupMenu1 = new PopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = new MenuItem(this);
-    Copiarinformaestcnicas1->SetName(QStringLiteral("Copiarinformaestcnicas1"));
-    Copiarinformaestcnicas1->SetCaption(QStringLiteral("Copiar informações técnicas"));
-    PopupMenu1->Add(Copiarinformaestcnicas1);
-    Fechar1 = new MenuItem(this);
-    Fechar1->SetName(QStringLiteral("Fechar1"));
-    Fechar1->SetCaption(QStringLiteral("Fechar"));
-    Fechar1->SetShortCut(ShortCut(VK_RETURN));
-    PopupMenu1->Add(Fechar1);
+    PopupMenu1 = Create<PopupMenu>(this, "PopupMenu1");
+    Copiarinformaestcnicas1 = Create<MenuItem>(this, "Copiarinformaestcnicas1", PopupMenu1,
+                                               "Copiar informações técnicas");
+    Fechar1 = Create<MenuItem>(this, "Fechar1", PopupMenu1, "Fechar", ShortCut(VK_RETURN));
 
-    Memo1 = new Memo(this);
-    Memo1->SetName(QStringLiteral("Memo1"));
-    Memo1->SetParent(this);
+    Memo1 = Create<Memo>(this, "Memo1", this);
     Memo1->SetReadOnly(true);
     Memo1->SetWordWrap(true);
     Memo1->SetPopupMenu(PopupMenu1);
 
-    SpeedButton1 = new SpeedButton(this);
-    SpeedButton1->SetName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->SetParent(this);
-    SpeedButton1->SetCaption(QStringLiteral("&OK"));
+    SpeedButton1 = Create<SpeedButton>(this, "SpeedButton1", this, "&OK");
 
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(24, 24, 24, 16);
@@ -52,11 +41,9 @@ TF_Erro::TF_Erro(Component* owner) : Form(owner) {
     layout->addWidget(SpeedButton1->Widget(), 0, Qt::AlignRight);
     SetContentLayout(layout);
 
-    SpeedButton1->OnClick = [this](Component* sender) { SpeedButton1Click(sender); };
-    Fechar1->OnClick = [this](Component* sender) { SpeedButton1Click(sender); };
-    Copiarinformaestcnicas1->OnClick = [this](Component* sender) {
-        Copiarinformaestcnicas1Click(sender);
-    };
+    bindClick(SpeedButton1, this, &TF_Erro::SpeedButton1Click);
+    bindClick(Fechar1, this, &TF_Erro::SpeedButton1Click);
+    bindClick(Copiarinformaestcnicas1, this, &TF_Erro::Copiarinformaestcnicas1Click);
 }
 
 void TF_Erro::Translate(Component*, std::exception_ptr error) {

@@ -2,6 +2,7 @@
 
 #include "frame/global/DatabaseRoutines.h"
 #include "platform/core/Conversions.h"
+#include "platform/ui/Create.h"
 
 namespace forms {
 
@@ -27,11 +28,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia.SQL().Add(QStringLiteral("ORDER BY I.DATA, I.ESPECIE"));
     DS_Inconsistencia.SetDataSet(&Q_Inconsistencia);
 
-    B_Imprime = new SpeedButton(this);
-    B_Imprime->SetName(QStringLiteral("B_Imprime"));
-    B_Imprime->SetParent(ToolBar1);
-    B_Imprime->SetCaption(QStringLiteral("&Imprime"));
-    B_Imprime->SetHint(QStringLiteral("Imprimir o relatório"));
+    B_Imprime =
+        Create<SpeedButton>(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório");
     // The exit button stays the last one of the tool bar.
     B_Sair->SetParent(nullptr);
     B_Sair->SetParent(ToolBar1);
@@ -39,10 +37,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     BuildGrid();
     BuildRelatorio();
 
-    B_Imprime->OnClick = [this](Component* sender) { B_ImprimeClick(sender); };
-    Relatorio.BeforePrint = [this](platform::report::Report& sender) {
-        RelatorioBeforePrint(sender);
-    };
+    bindClick(B_Imprime, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
+    bindEvent(Relatorio.BeforePrint, this,
+              &TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint);
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
@@ -51,9 +48,7 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::BuildGrid() {
-    cxGrid1 = new platform::grid::Grid(this);
-    cxGrid1->SetName(QStringLiteral("cxGrid1"));
-    cxGrid1->SetParent(this);
+    cxGrid1 = Create<platform::grid::Grid>(this, "cxGrid1", this);
     cxGrid1->SetAlign(Align::alClient);
     cxGrid1DBTableView1 = cxGrid1->CreateTableView(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetDataSource(&DS_Inconsistencia);

@@ -1,5 +1,7 @@
 #include "forms/filter/DBNavigator.h"
 
+#include "platform/ui/Create.h"
+
 #include <QHBoxLayout>
 
 namespace forms {
@@ -14,17 +16,10 @@ DBNavigator::DBNavigator(Component* owner) : Panel(owner) {
     row->setSpacing(2);
     SetContentLayout(row);
 
-    insert_ = new SpeedButton(owner);
-    insert_->SetName(QStringLiteral("DBNavigatorInsert"));
-    insert_->SetParent(this);
-    insert_->SetCaption(QStringLiteral("+"));
-    insert_->SetHint(QStringLiteral("Insert record"));
+    insert_ = Create<SpeedButton>(owner, "DBNavigatorInsert", this, "+", "Insert record");
     insert_->SetWidth(28);
-    delete_ = new SpeedButton(owner);
-    delete_->SetName(QStringLiteral("DBNavigatorDelete"));
-    delete_->SetParent(this);
-    delete_->SetCaption(QStringLiteral("\u2212"));
-    delete_->SetHint(QStringLiteral("Delete record"));
+    delete_ = Create<SpeedButton>(owner, "DBNavigatorDelete", this, QStringLiteral("\u2212"),
+                                  "Delete record");
     delete_->SetWidth(28);
     row->addWidget(insert_->Widget());
     row->addWidget(delete_->Widget());

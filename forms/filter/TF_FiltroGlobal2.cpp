@@ -1,7 +1,7 @@
 #include "forms/filter/TF_FiltroGlobal2.h"
 
-#include "forms/base/TF_Global_Form5.h"
 #include "forms/filter/QueryMarkers.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -39,20 +39,14 @@ CriterionFieldKind KindOf(const Field* field) {
 
 }  // namespace
 
-TF_FiltroGlobal2::TF_FiltroGlobal2(Component* owner) : Form(owner) {
+TF_FiltroGlobal2::TF_FiltroGlobal2(Component* owner) : Form(owner), ToolBarFrame(this) {
     SetName(QStringLiteral("F_FiltroGlobal2"));
     SetCaption(QStringLiteral("Filtro"));
     SetBorderStyle(BorderStyle::bsSingle);
     SetPosition(FormPosition::poScreenCenter);
 
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    Panel_TopToolBar = frame.Panel_TopToolBar;
-    ToolBar1 = frame.ToolBar1;
-    Bevel_Panel = frame.Bevel_Panel;
-    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela =
-        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = Create<SpeedButton>(this, "B_OK", ToolBar1, "&OK");
+    B_Cancela = Create<SpeedButton>(this, "B_Cancela", ToolBar1, "&Cancela");
 
     Q_Criterio.CreateDataSet();
     DS_Criterio.SetDataSet(&Q_Criterio);
@@ -65,14 +59,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(Component* owner) : Form(owner) {
                    5 * kSpacing + 30);
     SetClientHeight(Panel_ToolBar->Height() + Panel1->Height() + DBCtrlGrid1->Height());
 
-    B_OK->OnClick = [this](Component* sender) { B_OK1Click(sender); };
-    B_Cancela->OnClick = [this](Component* sender) { B_Cancela1Click(sender); };
-    Q_Criterio.AfterInsert = [this](DataSet& dataSet) { Q_CriterioAfterInsert(dataSet); };
-    DBEdit1->OnClick = [this](Component* sender) { DBEdit1Click(sender); };
-    DBEdit2->OnClick = [this](Component* sender) { DBEdit2Click(sender); };
-    DBEdit2->OnDblClick = [this](Component* sender) { DBEdit2Click(sender); };
-    DBEdit2->OnEnter = [this](Component* sender) { DBEdit2Click(sender); };
-    DBComboBox2->OnChange = [this](Component* sender) { DBComboBox2Change(sender); };
+    bindClick(B_OK, this, &TF_FiltroGlobal2::B_OK1Click);
+    bindClick(B_Cancela, this, &TF_FiltroGlobal2::B_Cancela1Click);
+    bindEvent(Q_Criterio.AfterInsert, this, &TF_FiltroGlobal2::Q_CriterioAfterInsert);
+    bindClick(DBEdit1, this, &TF_FiltroGlobal2::DBEdit1Click);
+    bindClick(DBEdit2, this, &TF_FiltroGlobal2::DBEdit2Click);
+    bindEvent(DBEdit2->OnDblClick, this, &TF_FiltroGlobal2::DBEdit2Click);
+    bindEvent(DBEdit2->OnEnter, this, &TF_FiltroGlobal2::DBEdit2Click);
+    bindEvent(DBComboBox2->OnChange, this, &TF_FiltroGlobal2::DBComboBox2Change);
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() {
@@ -80,28 +74,17 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2() {
 }
 
 void TF_FiltroGlobal2::BuildHeader() {
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetParent(this);
+    Panel1 = Create<Panel>(this, "Panel1", this);
     Panel1->SetAlign(Align::alTop);
     Panel1->SetHeight(48);
     Panel1->SetBevelOuter(BevelKind::bvNone);
 
-    auto label = [this](const QString& name, const QString& caption) {
-        auto* created = new Label(this);
-        created->SetName(name);
-        created->SetParent(Panel1);
-        created->SetCaption(caption);
-        return created;
-    };
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
+    Label1 = Create<Label>(this, "Label1", Panel1, "Critério de Seleção");
     Label1->SetFontBold(true);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Campo"));
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Operador"));
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Valor"));
-    DBNavigator1 = new DBNavigator(this);
-    DBNavigator1->SetName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->SetParent(Panel1);
+    Label2 = Create<Label>(this, "Label2", Panel1, "Campo");
+    Label3 = Create<Label>(this, "Label3", Panel1, "Operador");
+    Label4 = Create<Label>(this, "Label4", Panel1, "Valor");
+    DBNavigator1 = Create<DBNavigator>(this, "DBNavigator1", Panel1);
     DBNavigator1->SetDataSource(&DS_Criterio);
 
     auto* grid = new QGridLayout;
@@ -121,29 +104,24 @@ void TF_FiltroGlobal2::BuildHeader() {
 }
 
 void TF_FiltroGlobal2::BuildCriteriaGrid() {
-    DBCtrlGrid1 = new DBCtrlGrid(this, 8);
-    DBCtrlGrid1->SetName(QStringLiteral("DBCtrlGrid1"));
-    DBCtrlGrid1->SetParent(this);
+    DBCtrlGrid1 = Create<DBCtrlGrid>(this, "DBCtrlGrid1", this);
     DBCtrlGrid1->SetAlign(Align::alClient);
 
-    auto combo = [this](const QString& name, const QString& field, int width) {
-        auto* created = new DBComboBox(this);
-        created->SetName(name);
-        created->SetStyle(ComboStyle::csDropDownList);
-        created->SetWidth(width);
-        created->SetParent(DBCtrlGrid1);
-        created->SetDataSource(&DS_Criterio);
-        created->SetDataField(field);
-        return created;
+    // The grid lines its controls up in the widths they have when they are put on it.
+    auto onGrid = [this](auto* control, const QString& field, int width) {
+        control->SetWidth(width);
+        control->SetParent(DBCtrlGrid1);
+        control->SetDataSource(&DS_Criterio);
+        control->SetDataField(field);
+        return control;
     };
-    auto edit = [this](const QString& name, const QString& field) {
-        auto* created = new DBEdit(this);
-        created->SetName(name);
-        created->SetWidth(kValorWidth);
-        created->SetParent(DBCtrlGrid1);
-        created->SetDataSource(&DS_Criterio);
-        created->SetDataField(field);
-        return created;
+    auto combo = [&](const QString& name, const QString& field, int width) {
+        auto* created = Create<DBComboBox>(this, name);
+        created->SetStyle(ComboStyle::csDropDownList);
+        return onGrid(created, field, width);
+    };
+    auto edit = [&](const QString& name, const QString& field) {
+        return onGrid(Create<DBEdit>(this, name), field, kValorWidth);
     };
     DBComboBox3 = combo(QStringLiteral("DBComboBox3"), QStringLiteral("CONECTOR"), kConectorWidth);
     DBComboBox3->Items().Assign({QStringLiteral("E"), QStringLiteral("OU")});

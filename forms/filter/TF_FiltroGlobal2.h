@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/base/ToolBarFrame.h"
 #include "forms/filter/CriteriaDataset.h"
 #include "forms/filter/CriteriaSql.h"
 #include "forms/filter/DBCtrlGrid.h"
@@ -20,16 +21,12 @@ namespace forms {
 // and values; OK turns them into the filter section of the list's query (between its WHERE and
 // ORDER BY marker lines), tries the statement on a test query that returns no rows, and only
 // then reopens the list's query with it.
-class TF_FiltroGlobal2 : public platform::ui::Form {
+class TF_FiltroGlobal2 : public platform::ui::Form, public ToolBarFrame {
   public:
     explicit TF_FiltroGlobal2(platform::ui::Component* owner);
     ~TF_FiltroGlobal2() override;
     QString ClassName() const override { return QStringLiteral("TF_FiltroGlobal2"); }
 
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::Panel* Panel_TopToolBar;
-    platform::ui::ToolBar* ToolBar1;
-    platform::ui::Bevel* Bevel_Panel;
     platform::ui::SpeedButton* B_OK;
     platform::ui::SpeedButton* B_Cancela;
 

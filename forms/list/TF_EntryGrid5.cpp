@@ -1,7 +1,6 @@
 #include "forms/list/TF_EntryGrid5.h"
 
 #include "forms/base/EnterNavigation.h"
-#include "forms/base/TF_Global_Form5.h"
 #include "forms/filter/QueryMarkers.h"
 #include "forms/filter/TF_FiltroGlobal2.h"
 #include "forms/report/TF_Listagem5.h"
@@ -10,6 +9,7 @@
 #include "platform/grid/GridTableView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Edits.h"
 
 #include <memory>
@@ -43,7 +43,7 @@ bool IsDataAwareGrid(const Control* control) {
 
 }  // namespace
 
-TF_EntryGrid5::TF_EntryGrid5(Component* owner) : Form(owner) {
+TF_EntryGrid5::TF_EntryGrid5(Component* owner) : Form(owner), ToolBarFrame(this) {
     SetName(QStringLiteral("F_EntryGrid5"));
     SetCaption(QStringLiteral("<Inserir um Título>"));
     SetBorderStyle(BorderStyle::bsSizeable);
@@ -61,26 +61,26 @@ TF_EntryGrid5::TF_EntryGrid5(Component* owner) : Form(owner) {
     BuildMenu();
     BuildTranslations();
 
-    OnCreate = [this](Component* sender) { FormCreate(sender); };
-    OnShow = [this](Component* sender) { FormShow(sender); };
-    OnClose = [this](Component* sender, CloseAction& action) { FormClose(sender, action); };
-    OnDestroy = [this](Component* sender) { FormDestroy(sender); };
-    OnKeyPress = [this](Component* sender, QChar& key) { FormKeyPress(sender, key); };
-    B_Altera->OnClick = [this](Component* sender) { B_AlteraClick(sender); };
-    B_Exclui->OnClick = [this](Component* sender) { B_ExcluiClick(sender); };
-    B_Localiza->OnClick = [this](Component* sender) { B_LocalizaClick(sender); };
-    B_Filtro->OnClick = [this](Component* sender) { B_FiltroClick(sender); };
-    B_Print->OnClick = [this](Component* sender) { B_PrintClick(sender); };
-    B_Sair->OnClick = [this](Component* sender) { B_SairClick(sender); };
-    Novo1->OnClick = [this](Component* sender) { Novo1Click(sender); };
-    Altera1->OnClick = [this](Component* sender) { Altera1Click(sender); };
-    Exclui1->OnClick = [this](Component* sender) { Exclui1Click(sender); };
-    Filtro1->OnClick = [this](Component* sender) { Filtro1Click(sender); };
-    Imprime1->OnClick = [this](Component* sender) { Imprime1Click(sender); };
-    Sair1->OnClick = [this](Component* sender) { Sair1Click(sender); };
-    MainTable.AfterOpen = [this](DataSet& dataSet) { MainTableAfterOpen(dataSet); };
-    MainTable.AfterPost = [this](DataSet& dataSet) { MainTableAfterPost(dataSet); };
-    MainTable.AfterDelete = [this](DataSet& dataSet) { MainTableAfterDelete(dataSet); };
+    bindEvent(OnCreate, this, &TF_EntryGrid5::FormCreate);
+    bindEvent(OnShow, this, &TF_EntryGrid5::FormShow);
+    bindEvent(OnClose, this, &TF_EntryGrid5::FormClose);
+    bindEvent(OnDestroy, this, &TF_EntryGrid5::FormDestroy);
+    bindEvent(OnKeyPress, this, &TF_EntryGrid5::FormKeyPress);
+    bindClick(B_Altera, this, &TF_EntryGrid5::B_AlteraClick);
+    bindClick(B_Exclui, this, &TF_EntryGrid5::B_ExcluiClick);
+    bindClick(B_Localiza, this, &TF_EntryGrid5::B_LocalizaClick);
+    bindClick(B_Filtro, this, &TF_EntryGrid5::B_FiltroClick);
+    bindClick(B_Print, this, &TF_EntryGrid5::B_PrintClick);
+    bindClick(B_Sair, this, &TF_EntryGrid5::B_SairClick);
+    bindClick(Novo1, this, &TF_EntryGrid5::Novo1Click);
+    bindClick(Altera1, this, &TF_EntryGrid5::Altera1Click);
+    bindClick(Exclui1, this, &TF_EntryGrid5::Exclui1Click);
+    bindClick(Filtro1, this, &TF_EntryGrid5::Filtro1Click);
+    bindClick(Imprime1, this, &TF_EntryGrid5::Imprime1Click);
+    bindClick(Sair1, this, &TF_EntryGrid5::Sair1Click);
+    bindEvent(MainTable.AfterOpen, this, &TF_EntryGrid5::MainTableAfterOpen);
+    bindEvent(MainTable.AfterPost, this, &TF_EntryGrid5::MainTableAfterPost);
+    bindEvent(MainTable.AfterDelete, this, &TF_EntryGrid5::MainTableAfterDelete);
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {
@@ -91,63 +91,40 @@ TF_EntryGrid5::~TF_EntryGrid5() {
 }
 
 void TF_EntryGrid5::BuildToolBar() {
-    Template_Panel1 = new Panel(this);
-    Template_Panel1->SetName(QStringLiteral("Template_Panel1"));
-    Template_Panel1->SetParent(this);
+    // The tool-bar frame sits on the template panel.
+    Template_Panel1 = Create<Panel>(this, "Template_Panel1", this);
     Template_Panel1->SetAlign(Align::alTop);
     Template_Panel1->SetBevelOuter(BevelKind::bvNone);
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    Panel_TopToolBar = frame.Panel_TopToolBar;
-    ToolBar1 = frame.ToolBar1;
-    Bevel_Panel = frame.Bevel_Panel;
     Panel_ToolBar->SetParent(Template_Panel1);
     Template_Panel1->SetHeight(Panel_ToolBar->Height());
 
-    auto button = [this](const char* name, const QString& caption, const QString& hint) {
-        auto* created = new SpeedButton(this);
-        created->SetName(QString::fromLatin1(name));
-        created->SetParent(ToolBar1);
-        created->SetCaption(caption);
-        created->SetHint(hint);
-        return created;
-    };
-    B_Novo = button("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Novo = Create<SpeedButton>(this, "B_Novo", ToolBar1, "&Novo", "Cria um novo registro");
     B_Altera =
-        button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
+        Create<SpeedButton>(this, "B_Altera", ToolBar1, "&Altera", "Altera o registro corrente");
     B_Exclui =
-        button("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+        Create<SpeedButton>(this, "B_Exclui", ToolBar1, "&Exclui", "Exclui o registro corrente");
     ToolBar1->AddSeparator();
     B_Localiza =
-        button("B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
-    B_Pesquisa_Principal = button("B_Pesquisa_Principal", QStringLiteral("&Pesquisa"), QString());
+        Create<SpeedButton>(this, "B_Localiza", ToolBar1, "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = Create<SpeedButton>(this, "B_Pesquisa_Principal", ToolBar1, "&Pesquisa");
     B_Pesquisa_Principal->SetVisible(false);
-    B_Filtro = button("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
-    B_Print = button("B_Print", QStringLiteral("&Imprime"),
-                     QStringLiteral("Imprime relatório de conferência"));
+    B_Filtro = Create<SpeedButton>(this, "B_Filtro", ToolBar1, "&Filtro", "Filtra os dados");
+    B_Print = Create<SpeedButton>(this, "B_Print", ToolBar1, "&Imprime",
+                                  "Imprime relatório de conferência");
     ToolBar1->AddSeparator();
-    B_Sair = button("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = Create<SpeedButton>(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela");
 }
 
 void TF_EntryGrid5::BuildMenu() {
-    PopupMenu1 = new PopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const char* name, const QString& caption, ShortCutValue shortCut) {
-        auto* created = new MenuItem(this);
-        created->SetName(QString::fromLatin1(name));
-        created->SetCaption(caption);
-        created->SetShortCut(shortCut);
-        PopupMenu1->Add(created);
-        return created;
-    };
-    Novo1 = item("Novo1", QStringLiteral("&Novo"), ShortCut(VK_INSERT));
-    Altera1 = item("Altera1", QStringLiteral("&Altera"), ShortCut(VK_RETURN, ssAlt));
-    Exclui1 = item("Exclui1", QStringLiteral("&Exclui"), ShortCut(VK_DELETE, ssCtrl));
-    N1 = item("N1", QStringLiteral("-"), 0);
-    Filtro1 = item("Filtro1", QStringLiteral("&Filtro"), ShortCut('F', ssCtrl));
-    Imprime1 = item("Imprime1", QStringLiteral("&Imprime"), ShortCut('P', ssCtrl));
-    N2 = item("N2", QStringLiteral("-"), 0);
-    Sair1 = item("Sair1", QStringLiteral("&Sair"), ShortCut(VK_F4, ssAlt));
+    PopupMenu1 = Create<PopupMenu>(this, "PopupMenu1");
+    Novo1 = Create<MenuItem>(this, "Novo1", PopupMenu1, "&Novo", ShortCut(VK_INSERT));
+    Altera1 = Create<MenuItem>(this, "Altera1", PopupMenu1, "&Altera", ShortCut(VK_RETURN, ssAlt));
+    Exclui1 = Create<MenuItem>(this, "Exclui1", PopupMenu1, "&Exclui", ShortCut(VK_DELETE, ssCtrl));
+    N1 = Create<MenuItem>(this, "N1", PopupMenu1, "-");
+    Filtro1 = Create<MenuItem>(this, "Filtro1", PopupMenu1, "&Filtro", ShortCut('F', ssCtrl));
+    Imprime1 = Create<MenuItem>(this, "Imprime1", PopupMenu1, "&Imprime", ShortCut('P', ssCtrl));
+    N2 = Create<MenuItem>(this, "N2", PopupMenu1, "-");
+    Sair1 = Create<MenuItem>(this, "Sair1", PopupMenu1, "&Sair", ShortCut(VK_F4, ssAlt));
     SetPopupMenu(PopupMenu1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/base/ToolBarFrame.h"
 #include "forms/filter/CriteriaDataset.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -30,17 +31,13 @@ class TF_FiltroGlobal2;
 // "/* Clausula ORDER BY */" marker lines where filter and sort may go), its own search and
 // its handlers for new, alter and delete; it overrides the handlers it replaces and calls the
 // base handler by name.
-class TF_EntryGrid5 : public platform::ui::Form {
+class TF_EntryGrid5 : public platform::ui::Form, public ToolBarFrame {
   public:
     explicit TF_EntryGrid5(platform::ui::Component* owner);
     ~TF_EntryGrid5() override;
     QString ClassName() const override { return QStringLiteral("TF_EntryGrid5"); }
 
     platform::ui::Panel* Template_Panel1;
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::Panel* Panel_TopToolBar;
-    platform::ui::ToolBar* ToolBar1;
-    platform::ui::Bevel* Bevel_Panel;
     platform::ui::SpeedButton* B_Novo;
     platform::ui::SpeedButton* B_Altera;
     platform::ui::SpeedButton* B_Exclui;

@@ -3,6 +3,7 @@
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/startup/LibraryFrame.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -28,21 +29,6 @@ QString capitalsAtoZ(const QString& text) {
     return result;
 }
 
-Label* newLabel(Component* owner, WinControl* parent, const QString& name, const QString& caption) {
-    auto* label = new Label(owner);
-    label->SetName(name);
-    label->SetParent(parent);
-    label->SetCaption(caption);
-    return label;
-}
-
-Edit* newEdit(Component* owner, WinControl* parent, const QString& name) {
-    auto* edit = new Edit(owner);
-    edit->SetName(name);
-    edit->SetParent(parent);
-    return edit;
-}
-
 }  // namespace
 
 TF_Login_Confirmacao::TF_Login_Confirmacao(Component* owner)
@@ -53,9 +39,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(Component* owner)
     SetClientWidth(340);
     SetClientHeight(160);
 
-    auto* body = new Panel(this);
-    body->SetName(QStringLiteral("Panel_Login"));
-    body->SetParent(this);
+    auto* body = Create<Panel>(this, "Panel_Login", this);
     body->SetAlign(Align::alClient);
     body->SetBevelOuter(BevelKind::bvNone);
     auto* grid = new QGridLayout;
@@ -64,22 +48,19 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(Component* owner)
     grid->setVerticalSpacing(8);
     body->SetContentLayout(grid);
 
-    Image1 = new Image(this);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetParent(body);
+    Image1 = Create<Image>(this, "Image1", body);
     // The product's key picture is artwork of its own; the style's security icon stands in.
     if (auto* picture = qobject_cast<QLabel*>(Image1->Widget())) {
         picture->setPixmap(
             QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
         picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     }
-    Label1 = newLabel(this, body, QStringLiteral("Label1"),
-                      QStringLiteral("Digite o nome do usuário e a senha"));
-    Label2 = newLabel(this, body, QStringLiteral("Label2"), QStringLiteral("Usuário"));
-    Usuario = newEdit(this, body, QStringLiteral("Usuario"));
+    Label1 = Create<Label>(this, "Label1", body, "Digite o nome do usuário e a senha");
+    Label2 = Create<Label>(this, "Label2", body, "Usuário");
+    Usuario = Create<Edit>(this, "Usuario", body);
     Usuario->SetCharCase(CharCase::ecUpperCase);
-    Label3 = newLabel(this, body, QStringLiteral("Label3"), QStringLiteral("Senha"));
-    Senha = newEdit(this, body, QStringLiteral("Senha"));
+    Label3 = Create<Label>(this, "Label3", body, "Senha");
+    Senha = Create<Edit>(this, "Senha", body);
     Senha->SetPasswordChar(QLatin1Char('*'));
     Label2->SetFocusControl(Usuario);
     Label3->SetFocusControl(Senha);
@@ -96,16 +77,12 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(Component* owner)
     Query1.SetDatabaseName(QStringLiteral("Data_Base"));
     Query1.SQL().Add(QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
 
-    OnActivate = [this](Component* sender) { FormActivate(sender); };
-    OnShow = [this](Component* sender) { FormShow(sender); };
-    OnClose = [this](Component* sender, CloseAction& action) { FormClose(sender, action); };
-    Usuario->OnExit = [this](Component* sender) { UsuarioExit(sender); };
-    Usuario->OnKeyDown = [this](Component* sender, quint16& key, ShiftState shift) {
-        UsuarioKeyDown(sender, key, shift);
-    };
-    Senha->OnKeyDown = [this](Component* sender, quint16& key, ShiftState shift) {
-        SenhaKeyDown(sender, key, shift);
-    };
+    bindEvent(OnActivate, this, &TF_Login_Confirmacao::FormActivate);
+    bindEvent(OnShow, this, &TF_Login_Confirmacao::FormShow);
+    bindEvent(OnClose, this, &TF_Login_Confirmacao::FormClose);
+    bindEvent(Usuario->OnExit, this, &TF_Login_Confirmacao::UsuarioExit);
+    bindEvent(Usuario->OnKeyDown, this, &TF_Login_Confirmacao::UsuarioKeyDown);
+    bindEvent(Senha->OnKeyDown, this, &TF_Login_Confirmacao::SenhaKeyDown);
 }
 
 TF_Login_Confirmacao::~TF_Login_Confirmacao() {

@@ -1,6 +1,7 @@
 #include "forms/login/TF_MotivoSintegra.h"
 
 #include "platform/ui/Abort.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
 namespace forms {
@@ -17,21 +18,15 @@ TF_MotivoSintegra::TF_MotivoSintegra(Component* owner) : TF_Single_Form5(owner) 
 
     B_Sair->SetCaption(QStringLiteral("&Ok"));
     B_Sair->SetHint(QStringLiteral("Ok e Fechar a tela"));
-    SpeedButton1 = new SpeedButton(this);
-    SpeedButton1->SetName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->SetParent(ToolBar1);
-    SpeedButton1->SetCaption(QStringLiteral("&Cancelar"));
-    SpeedButton1->SetHint(QStringLiteral("Cancelar"));
+    SpeedButton1 = Create<SpeedButton>(this, "SpeedButton1", ToolBar1, "&Cancelar", "Cancelar");
 
-    Memo1 = new Memo(this);
-    Memo1->SetName(QStringLiteral("Memo1"));
-    Memo1->SetParent(this);
+    Memo1 = Create<Memo>(this, "Memo1", this);
     Memo1->SetAlign(Align::alClient);
     Memo1->SetWordWrap(true);
     Memo1->SetScrollBars(ScrollStyle::ssVertical);
 
-    SpeedButton1->OnClick = [this](Component* sender) { SpeedButton1Click(sender); };
-    OnClose = [this](Component* sender, CloseAction& action) { FormClose(sender, action); };
+    bindClick(SpeedButton1, this, &TF_MotivoSintegra::SpeedButton1Click);
+    bindEvent(OnClose, this, &TF_MotivoSintegra::FormClose);
 }
 
 TF_MotivoSintegra::~TF_MotivoSintegra() {

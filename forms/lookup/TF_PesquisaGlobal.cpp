@@ -1,11 +1,11 @@
 #include "forms/lookup/TF_PesquisaGlobal.h"
 
-#include "forms/base/TF_Global_Form5.h"
 #include "forms/lookup/LookupGridColumns.h"
 #include "forms/lookup/LookupStatement.h"
 #include "forms/lookup/OrdenaGridPorTitulo.h"
 #include "platform/core/Text.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Create.h"
 
 #include <QHBoxLayout>
 
@@ -17,88 +17,33 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
 
-RadioButton* addMode(Form& form, Panel* panel, const QString& name, const QString& caption,
-                     const QString& hint) {
-    auto* radio = new RadioButton(&form);
-    radio->SetName(name);
-    radio->SetParent(panel);
-    radio->SetCaption(caption);
-    radio->SetHint(hint);
-    return radio;
+LookupDialogParts pesquisaGlobalParts() {
+    return {.formName = QStringLiteral("F_PesquisaGlobal"),
+            .searchButtonName = QStringLiteral("B_Pesquisa"),
+            .searchButtonCaption = QStringLiteral("&Pesquisar"),
+            .searchButtonFirst = true,
+            .searchMenuCaption = QStringLiteral("&Pesquisar"),
+            .findItemName = QStringLiteral("Pesquisar2"),
+            .findItemCaption = QStringLiteral("&Localizar"),
+            .searchBarHeight = 40};
 }
 
 }  // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(Component* owner) : Form(owner), DataSource1(&Query) {
-    SetName(QStringLiteral("F_PesquisaGlobal"));
-    SetCaption(QStringLiteral("Pesquisa "));
-    SetBorderStyle(BorderStyle::bsSizeable);
-    SetPosition(FormPosition::poScreenCenter);
-    SetClientWidth(560);
-    SetClientHeight(380);
-
-    Query.SetName(QStringLiteral("Query"));
-    Query.SetDatabaseName(QStringLiteral("Data_Base"));
-
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    ToolBar1 = frame.ToolBar1;
-    B_Pesquisa =
-        AddToolButton(*this, ToolBar1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
-    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela =
-        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetParent(this);
-    Panel1->SetAlign(Align::alTop);
-    Panel1->SetHeight(40);
-    Panel1->SetBevelOuter(BevelKind::bvNone);
-
-    Word_Search = new Edit(this);
-    Word_Search->SetName(QStringLiteral("Word_Search"));
-    Word_Search->SetParent(Panel1);
+TF_PesquisaGlobal::TF_PesquisaGlobal(Component* owner)
+    : LookupDialog(owner, pesquisaGlobalParts()), B_Pesquisa(SearchButton()) {
+    Word_Search = Create<Edit>(this, "Word_Search", Panel1);
     Word_Search->SetText(QStringLiteral("%"));
-
-    Label1 = new Label(this);
-    Label1->SetName(QStringLiteral("Label1"));
-    Label1->SetParent(Panel1);
-    Label1->SetCaption(QStringLiteral("Modo de Pesquisa:"));
-
-    RadioButton1 =
-        addMode(*this, Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
-                QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
-    RadioButton2 =
-        addMode(*this, Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
-                QStringLiteral("Considera o início do campo para executar a pesquisa"));
-    RadioButton3 =
-        addMode(*this, Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
-                QStringLiteral("Considera o final do campo para executar a pesquisa"));
+    Label1 = Create<Label>(this, "Label1", Panel1, "Modo de Pesquisa:");
+    RadioButton1 = Create<RadioButton>(this, "RadioButton1", Panel1, "Conteúdo",
+                                       "Considera o conteúdo do campo para executar a pesquisa");
+    RadioButton2 = Create<RadioButton>(this, "RadioButton2", Panel1, "Iniciado por",
+                                       "Considera o início do campo para executar a pesquisa");
+    RadioButton3 = Create<RadioButton>(this, "RadioButton3", Panel1, "Finalizado por",
+                                       "Considera o final do campo para executar a pesquisa");
     RadioButton1->SetChecked(true);
 
-    DBGrid1 = new platform::grid::DBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetParent(this);
-    DBGrid1->SetAlign(Align::alClient);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetDataSource(&DataSource1);
-
-    PopupMenu1 = new PopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Pesquisar1"),
-                             QStringLiteral("&Pesquisar"), ShortCut(VK_F3));
-    OK1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
-                      ShortCut(VK_RETURN));
-    Cancela1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                           ShortCut(VK_ESCAPE));
-    SetPopupMenu(PopupMenu1);
-    DBGrid1->SetPopupMenu(PopupMenu1);
-
-    PopupMenu2 = new PopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = AddMenuItem(*this, PopupMenu2, QStringLiteral("Pesquisar2"),
-                             QStringLiteral("&Localizar"), ShortCut(VK_RETURN));
+    Pesquisar2 = FindItem();
     Panel1->SetPopupMenu(PopupMenu2);
 
     auto* row = new QHBoxLayout;
@@ -111,18 +56,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(Component* owner) : Form(owner), DataSource
     row->addWidget(RadioButton3->Widget());
     Panel1->SetContentLayout(row);
 
-    OnShow = [this](Component* sender) { FormShow(sender); };
-    B_Pesquisa->OnClick = [this](Component* sender) { B_PesquisaClick(sender); };
-    B_OK->OnClick = [this](Component* sender) { B_OKClick(sender); };
-    B_Cancela->OnClick = [this](Component* sender) { B_CancelaClick(sender); };
-    DBGrid1->OnDblClick = [this](Component* sender) { DBGrid1DblClick(sender); };
-    DBGrid1->OnTitleClick = [this](platform::grid::DBGridColumn& column) {
-        DBGrid1TitleClick(column);
-    };
-    OK1->OnClick = [this](Component* sender) { OK1Click(sender); };
-    Cancela1->OnClick = [this](Component* sender) { Cancela1Click(sender); };
-    Pesquisar1->OnClick = [this](Component* sender) { Pesquisar1Click(sender); };
-    Pesquisar2->OnClick = [this](Component* sender) { Pesquisar2Click(sender); };
+    bindEvent(OnShow, this, &TF_PesquisaGlobal::FormShow);
+    bindClick(B_Pesquisa, this, &TF_PesquisaGlobal::B_PesquisaClick);
+    bindEvent(DBGrid1->OnTitleClick, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
+    bindClick(Pesquisar2, this, &TF_PesquisaGlobal::Pesquisar2Click);
     Query.AfterOpen = [this](platform::data::DataSet&) { FitLookupColumns(*DBGrid1); };
 }
 
@@ -139,16 +76,7 @@ void TF_PesquisaGlobal::BindWordSearch() {
 }
 
 platform::core::Variant TF_PesquisaGlobal::Open() {
-    platform::core::Variant result = platform::core::Variant::Null();
-    try {
-        if (ShowModal() == mrOk && Query.Active())
-            result = platform::core::Variant::FromQVariant(Query.Fields(ResultField - 1).Value());
-    } catch (...) {
-        Query.Close();
-        throw;
-    }
-    Query.Close();
-    return result;
+    return ShowForResult(ResultField);
 }
 
 void TF_PesquisaGlobal::FormShow(Component*) {
@@ -171,32 +99,8 @@ void TF_PesquisaGlobal::B_PesquisaClick(Component*) {
     Query.Open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(Component*) {
-    SetModalResult(mrOk);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick(Component*) {
-    SetModalResult(mrCancel);
-}
-
-void TF_PesquisaGlobal::DBGrid1DblClick(Component*) {
-    B_OK->Click();
-}
-
 void TF_PesquisaGlobal::DBGrid1TitleClick(platform::grid::DBGridColumn& column) {
     OrdenaGridPorTitulo(*DBGrid1, column);
-}
-
-void TF_PesquisaGlobal::OK1Click(Component*) {
-    B_OK->Click();
-}
-
-void TF_PesquisaGlobal::Cancela1Click(Component*) {
-    B_Cancela->Click();
-}
-
-void TF_PesquisaGlobal::Pesquisar1Click(Component*) {
-    B_Pesquisa->Click();
 }
 
 void TF_PesquisaGlobal::Pesquisar2Click(Component*) {

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "forms/lookup/LookupDialog.h"
 #include "platform/core/Variant.h"
-#include "platform/data/DataSource.h"
-#include "platform/data/Query.h"
-#include "platform/grid/DBGrid.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Edits.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 
 namespace forms {
@@ -15,30 +12,17 @@ namespace forms {
 // The prepared look-up: the caller writes the dialog's Query itself (with the text parameter
 // :WordSearch when WordSearch is set), chooses the column to return and calls Open. The typed
 // text is bound as a pattern and never enters the SQL text.
-class TF_PesquisaGlobal : public platform::ui::Form {
+class TF_PesquisaGlobal : public LookupDialog {
   public:
     explicit TF_PesquisaGlobal(platform::ui::Component* owner);
     QString ClassName() const override { return QStringLiteral("TF_PesquisaGlobal"); }
 
-    platform::data::Query Query;
-    platform::data::DataSource DataSource1;
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::ToolBar* ToolBar1;
     platform::ui::SpeedButton* B_Pesquisa;
-    platform::ui::SpeedButton* B_OK;
-    platform::ui::SpeedButton* B_Cancela;
-    platform::ui::Panel* Panel1;
     platform::ui::Edit* Word_Search;
     platform::ui::Label* Label1;
     platform::ui::RadioButton* RadioButton1;
     platform::ui::RadioButton* RadioButton2;
     platform::ui::RadioButton* RadioButton3;
-    platform::grid::DBGrid* DBGrid1;
-    platform::ui::PopupMenu* PopupMenu1;
-    platform::ui::MenuItem* Pesquisar1;
-    platform::ui::MenuItem* OK1;
-    platform::ui::MenuItem* Cancela1;
-    platform::ui::PopupMenu* PopupMenu2;
     platform::ui::MenuItem* Pesquisar2;
 
     // 1-based position of the column Open returns.
@@ -52,13 +36,7 @@ class TF_PesquisaGlobal : public platform::ui::Form {
 
     virtual void FormShow(platform::ui::Component* sender);
     virtual void B_PesquisaClick(platform::ui::Component* sender);
-    virtual void B_OKClick(platform::ui::Component* sender);
-    virtual void B_CancelaClick(platform::ui::Component* sender);
-    virtual void DBGrid1DblClick(platform::ui::Component* sender);
     virtual void DBGrid1TitleClick(platform::grid::DBGridColumn& column);
-    virtual void OK1Click(platform::ui::Component* sender);
-    virtual void Cancela1Click(platform::ui::Component* sender);
-    virtual void Pesquisar1Click(platform::ui::Component* sender);
     virtual void Pesquisar2Click(platform::ui::Component* sender);
 
   private:

@@ -1,5 +1,7 @@
 #include "forms/lookup/TF_PesquisaGlobal2.h"
 
+#include "platform/ui/Create.h"
+
 namespace forms {
 
 using namespace platform::ui;
@@ -27,7 +29,7 @@ WordSearchLookupOptions pesquisaGlobal2Options() {
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(Component* owner)
     : WordSearchLookupForm(owner, pesquisaGlobal2Options()) {
     B_Pesquisa = SearchButton();
-    B_Pesquisa->OnClick = [this](Component* sender) { B_PesquisaClick(sender); };
+    bindClick(B_Pesquisa, this, &TF_PesquisaGlobal2::B_PesquisaClick);
 }
 
 platform::core::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField,

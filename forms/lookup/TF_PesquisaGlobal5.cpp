@@ -1,6 +1,7 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 
 #include "platform/ui/Abort.h"
+#include "platform/ui/Create.h"
 
 namespace forms {
 
@@ -33,7 +34,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(Component* owner, const QString& formName
     : WordSearchLookupForm(owner, pesquisaGlobal5Options(formName)) {
     B_Localiza = SearchButton();
     B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
-    B_Localiza->OnClick = [this](Component* sender) { B_LocalizaClick(sender); };
+    bindClick(B_Localiza, this, &TF_PesquisaGlobal5::B_LocalizaClick);
 }
 
 platform::core::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField,

@@ -1,10 +1,10 @@
 #include "forms/lookup/WordSearchLookupForm.h"
 
-#include "forms/base/TF_Global_Form5.h"
 #include "forms/lookup/LookupGridColumns.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Create.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,106 +13,47 @@ namespace forms {
 
 using namespace platform::ui;
 
+namespace {
+
+LookupDialogParts shellParts(const WordSearchLookupOptions& options) {
+    return {.formName = options.formName,
+            .searchButtonName = options.searchButtonName,
+            .searchButtonCaption = options.searchButtonCaption,
+            .searchButtonFirst = false,
+            .searchMenuCaption = options.searchMenuCaption,
+            .findItemName = QStringLiteral("Localizar1"),
+            .findItemCaption = QStringLiteral("Localizar"),
+            .searchBarHeight = 64};
+}
+
+}  // namespace
+
 WordSearchLookupForm::WordSearchLookupForm(Component* owner, const WordSearchLookupOptions& options)
-    : Form(owner), DataSource1(&Query), options_(options) {
-    SetName(options.formName);
-    SetCaption(QStringLiteral("Pesquisa "));
-    SetBorderStyle(BorderStyle::bsSizeable);
-    SetPosition(FormPosition::poScreenCenter);
-    SetClientWidth(560);
-    SetClientHeight(380);
+    : LookupDialog(owner, shellParts(options)), options_(options) {
+    SearchButton()->SetEnabled(false);
 
-    Query.SetName(QStringLiteral("Query"));
-    Query.SetDatabaseName(QStringLiteral("Data_Base"));
-
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    ToolBar1 = frame.ToolBar1;
-    B_OK = AddToolButton(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela =
-        AddToolButton(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    searchButton_ =
-        AddToolButton(*this, ToolBar1, options.searchButtonName, options.searchButtonCaption);
-    searchButton_->SetEnabled(false);
-
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetParent(this);
-    Panel1->SetAlign(Align::alTop);
-    Panel1->SetHeight(64);
-    Panel1->SetBevelOuter(BevelKind::bvNone);
-
-    ComboBox1 = new ComboBox(this);
-    ComboBox1->SetName(QStringLiteral("ComboBox1"));
-    ComboBox1->SetParent(Panel1);
+    ComboBox1 = Create<ComboBox>(this, "ComboBox1", Panel1);
     ComboBox1->SetStyle(ComboStyle::csDropDownList);
-
-    ComboBox2 = new ComboBox(this);
-    ComboBox2->SetName(QStringLiteral("ComboBox2"));
-    ComboBox2->SetParent(Panel1);
+    ComboBox2 = Create<ComboBox>(this, "ComboBox2", Panel1);
     ComboBox2->SetStyle(ComboStyle::csDropDownList);
     for (const QString& operador : options.operators) ComboBox2->Items().Add(operador);
-
-    Word_Search = new Edit(this);
-    Word_Search->SetName(QStringLiteral("Word_Search"));
-    Word_Search->SetParent(Panel1);
-
-    RadioMaiuscula = new RadioButton(this);
-    RadioMaiuscula->SetName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->SetParent(Panel1);
-    RadioMaiuscula->SetCaption(QStringLiteral("&Maiúsculas"));
-    RadioMinuscula = new RadioButton(this);
-    RadioMinuscula->SetName(QStringLiteral("RadioMinuscula"));
-    RadioMinuscula->SetParent(Panel1);
-    RadioMinuscula->SetCaption(QStringLiteral("Mi&núsculas"));
-    RadioIdentico = new RadioButton(this);
-    RadioIdentico->SetName(QStringLiteral("RadioIdentico"));
-    RadioIdentico->SetParent(Panel1);
-    RadioIdentico->SetCaption(QStringLiteral("&Idêntico"));
+    Word_Search = Create<Edit>(this, "Word_Search", Panel1);
+    RadioMaiuscula = Create<RadioButton>(this, "RadioMaiuscula", Panel1, "&Maiúsculas");
+    RadioMinuscula = Create<RadioButton>(this, "RadioMinuscula", Panel1, "Mi&núsculas");
+    RadioIdentico = Create<RadioButton>(this, "RadioIdentico", Panel1, "&Idêntico");
     RadioMaiuscula->SetChecked(true);
 
-    DBGrid1 = new platform::grid::DBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetParent(this);
-    DBGrid1->SetAlign(Align::alClient);
-    DBGrid1->SetReadOnly(true);
-    DBGrid1->SetDataSource(&DataSource1);
-
-    PopupMenu1 = new PopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Pesquisar1"),
-                             options.searchMenuCaption, ShortCut(VK_F3));
-    OK1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"),
-                      ShortCut(VK_RETURN));
-    Cancela1 = AddMenuItem(*this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
-                           ShortCut(VK_ESCAPE));
-    SetPopupMenu(PopupMenu1);
-    DBGrid1->SetPopupMenu(PopupMenu1);
-
-    PopupMenu2 = new PopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1 = AddMenuItem(*this, PopupMenu2, QStringLiteral("Localizar1"),
-                             QStringLiteral("Localizar"), ShortCut(VK_RETURN));
+    Localizar1 = FindItem();
     Word_Search->SetPopupMenu(PopupMenu2);
 
     BuildLayout();
 
-    OnShow = [this](Component* sender) { FormShow(sender); };
-    B_OK->OnClick = [this](Component* sender) { B_OKClick(sender); };
-    B_Cancela->OnClick = [this](Component* sender) { B_CancelaClick(sender); };
-    DBGrid1->OnDblClick = [this](Component* sender) { DBGrid1DblClick(sender); };
-    DBGrid1->OnTitleClick = [this](platform::grid::DBGridColumn& column) {
-        DBGrid1TitleClick(column);
-    };
-    OK1->OnClick = [this](Component* sender) { OK1Click(sender); };
-    Cancela1->OnClick = [this](Component* sender) { Cancela1Click(sender); };
-    Pesquisar1->OnClick = [this](Component* sender) { Pesquisar1Click(sender); };
-    Localizar1->OnClick = [this](Component* sender) { Localizar1Click(sender); };
-    Word_Search->OnKeyDown = [this](Component* sender, quint16& key, ShiftState shift) {
-        Word_SearchKeyDown(sender, key, shift);
-    };
-    Word_Search->OnChange = [this](Component* sender) { Word_SearchChange(sender); };
-    Query.AfterOpen = [this](platform::data::DataSet& dataSet) { QueryAfterOpen(dataSet); };
+    bindEvent(OnShow, this, &WordSearchLookupForm::FormShow);
+    bindEvent(DBGrid1->OnTitleClick, this, &WordSearchLookupForm::DBGrid1TitleClick);
+    bindClick(Localizar1, this, &WordSearchLookupForm::Localizar1Click);
+    bindEvent(Word_Search->OnKeyDown, this, &WordSearchLookupForm::Word_SearchKeyDown);
+    bindEvent(Word_Search->OnChange, this, &WordSearchLookupForm::Word_SearchChange);
+    bindEvent(Query.AfterOpen, this, &WordSearchLookupForm::QueryAfterOpen);
 }
 
 void WordSearchLookupForm::BuildLayout() {
@@ -153,7 +94,7 @@ platform::core::Variant WordSearchLookupForm::RunLookup(const QString& sql, int 
     Query.Open();
 
     if (style == pgWordSearch) {
-        searchButton_->SetVisible(true);
+        SearchButton()->SetVisible(true);
         Panel1->SetVisible(true);
         Pesquisar1->SetEnabled(true);
         ComboBox1->Items().Assign(Query.FieldNames());
@@ -176,22 +117,13 @@ platform::core::Variant WordSearchLookupForm::RunLookup(const QString& sql, int 
         ComboBox2->SetItemIndex(defaultOperator - 1);
         SetTag(1);
     } else {
-        searchButton_->SetVisible(false);
+        SearchButton()->SetVisible(false);
         Panel1->SetVisible(false);
         Pesquisar1->SetEnabled(false);
         SetTag(0);
     }
 
-    platform::core::Variant result = platform::core::Variant::Null();
-    try {
-        if (ShowModal() == mrOk && Query.Active())
-            result = platform::core::Variant::FromQVariant(Query.Fields(resultField - 1).Value());
-    } catch (...) {
-        Query.Close();
-        throw;
-    }
-    Query.Close();
-    return result;
+    return ShowForResult(resultField);
 }
 
 void WordSearchLookupForm::FormShow(Component*) {
@@ -234,41 +166,17 @@ void WordSearchLookupForm::DBGrid1TitleClick(platform::grid::DBGridColumn& colum
     Query.Open();
 }
 
-void WordSearchLookupForm::B_OKClick(Component*) {
-    SetModalResult(mrOk);
-}
-
-void WordSearchLookupForm::B_CancelaClick(Component*) {
-    SetModalResult(mrCancel);
-}
-
-void WordSearchLookupForm::DBGrid1DblClick(Component*) {
-    B_OK->Click();
-}
-
-void WordSearchLookupForm::OK1Click(Component*) {
-    B_OK->Click();
-}
-
-void WordSearchLookupForm::Cancela1Click(Component*) {
-    B_Cancela->Click();
-}
-
-void WordSearchLookupForm::Pesquisar1Click(Component*) {
-    searchButton_->Click();
-}
-
 void WordSearchLookupForm::Localizar1Click(Component*) {
-    searchButton_->Click();
+    SearchButton()->Click();
     DBGrid1->SetFocus();
 }
 
 void WordSearchLookupForm::Word_SearchKeyDown(Component*, quint16& key, ShiftState) {
-    if (key == VK_RETURN) searchButton_->Click();
+    if (key == VK_RETURN) SearchButton()->Click();
 }
 
 void WordSearchLookupForm::Word_SearchChange(Component*) {
-    searchButton_->SetEnabled(!Word_Search->Text().isEmpty());
+    SearchButton()->SetEnabled(!Word_Search->Text().isEmpty());
 }
 
 }  // namespace forms

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "forms/lookup/LookupDialog.h"
 #include "forms/lookup/LookupStatement.h"
 #include "forms/lookup/PesquisaStyle.h"
 #include "platform/core/Variant.h"
-#include "platform/data/DataSource.h"
-#include "platform/data/Query.h"
-#include "platform/grid/DBGrid.h"
 #include "platform/ui/Buttons.h"
-#include "platform/ui/Containers.h"
 #include "platform/ui/Edits.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menus.h"
 
@@ -31,29 +27,16 @@ struct WordSearchLookupOptions {
 // lines, the rows are listed at once, the user narrows them by a typed condition on a chosen
 // column (WHERE line after the WHERE marker) and sorts by a clicked title (ORDER BY after the
 // ORDER BY marker). Confirming returns one column of the current row.
-class WordSearchLookupForm : public platform::ui::Form {
+class WordSearchLookupForm : public LookupDialog {
   public:
     WordSearchLookupForm(platform::ui::Component* owner, const WordSearchLookupOptions& options);
 
-    platform::data::Query Query;
-    platform::data::DataSource DataSource1;
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::ToolBar* ToolBar1;
-    platform::ui::SpeedButton* B_OK;
-    platform::ui::SpeedButton* B_Cancela;
-    platform::ui::Panel* Panel1;
     platform::ui::ComboBox* ComboBox1;
     platform::ui::ComboBox* ComboBox2;
     platform::ui::Edit* Word_Search;
     platform::ui::RadioButton* RadioMaiuscula;
     platform::ui::RadioButton* RadioMinuscula;
     platform::ui::RadioButton* RadioIdentico;
-    platform::grid::DBGrid* DBGrid1;
-    platform::ui::PopupMenu* PopupMenu1;
-    platform::ui::MenuItem* Pesquisar1;
-    platform::ui::MenuItem* OK1;
-    platform::ui::MenuItem* Cancela1;
-    platform::ui::PopupMenu* PopupMenu2;
     platform::ui::MenuItem* Localizar1;
 
     // The predicate text of a search: the operator applied to the trimmed value, always a
@@ -61,13 +44,7 @@ class WordSearchLookupForm : public platform::ui::Form {
     QString Predicado(const QString& operador, const QString& valor) const;
 
     virtual void FormShow(platform::ui::Component* sender);
-    virtual void B_OKClick(platform::ui::Component* sender);
-    virtual void B_CancelaClick(platform::ui::Component* sender);
-    virtual void DBGrid1DblClick(platform::ui::Component* sender);
     virtual void DBGrid1TitleClick(platform::grid::DBGridColumn& column);
-    virtual void OK1Click(platform::ui::Component* sender);
-    virtual void Cancela1Click(platform::ui::Component* sender);
-    virtual void Pesquisar1Click(platform::ui::Component* sender);
     virtual void Localizar1Click(platform::ui::Component* sender);
     virtual void Word_SearchKeyDown(platform::ui::Component* sender, quint16& key,
                                     platform::ui::ShiftState shift);
@@ -75,8 +52,6 @@ class WordSearchLookupForm : public platform::ui::Form {
     virtual void QueryAfterOpen(platform::data::DataSet& dataSet);
 
   protected:
-    // The dialog's search button (B_Localiza or B_Pesquisa).
-    platform::ui::SpeedButton* SearchButton() const { return searchButton_; }
     // Open's work: the statement, the search bar in word-search style, the modal run, the
     // result column of the confirmed row (Null otherwise).
     platform::core::Variant RunLookup(const QString& sql, int resultField, int defaultField,
@@ -90,7 +65,6 @@ class WordSearchLookupForm : public platform::ui::Form {
     void BuildLayout();
 
     WordSearchLookupOptions options_;
-    platform::ui::SpeedButton* searchButton_;
 };
 
 }  // namespace forms

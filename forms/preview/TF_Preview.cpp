@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreviewWidget.h"
+#include "platform/ui/Create.h"
 
 #include <QHBoxLayout>
 #include <QWidget>
@@ -21,25 +22,6 @@ const QString kTamanhoNormal = QStringLiteral("Tamanho Normal");
 // Steps of the scroll bar that Page Up and Page Down scroll within a page.
 constexpr int kPageSteps = 10;
 
-SpeedButton* pageButton(Form* form, const QString& name, const QString& caption,
-                        const QString& hint) {
-    auto* button = new SpeedButton(form);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    return button;
-}
-
-MenuItem* menuItem(Form* form, PopupMenu* menu, const QString& name, const QString& caption,
-                   ShortCutValue shortCut = 0) {
-    auto* item = new MenuItem(form);
-    item->SetName(name);
-    item->SetCaption(caption);
-    item->SetShortCut(shortCut);
-    menu->Add(item);
-    return item;
-}
-
 }  // namespace
 
 TF_Preview::TF_Preview(Component* owner) : Form(owner), InitialZoom(kLarguraPagina) {
@@ -49,37 +31,23 @@ TF_Preview::TF_Preview(Component* owner) : Form(owner), InitialZoom(kLarguraPagi
     SetClientWidth(900);
     SetClientHeight(680);
 
-    ToolBar1 = new ToolBar(this);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    ToolBar1->SetParent(this);
+    ToolBar1 = Create<ToolBar>(this, "ToolBar1", this);
     ToolBar1->SetAlign(Align::alTop);
     ToolBar1->SetHeight(36);
 
-    B_Sair = pageButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                        QStringLiteral("Fechar a janela"));
-    B_Sair->SetParent(ToolBar1);
-    B_Imprime = pageButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"));
-    B_Imprime->SetParent(ToolBar1);
+    B_Sair = Create<SpeedButton>(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela");
+    B_Imprime =
+        Create<SpeedButton>(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório");
     ToolBar1->AddSeparator();
 
-    Panel2 = new Panel(this);
-    Panel2->SetName(QStringLiteral("Panel2"));
-    Panel2->SetParent(ToolBar1);
+    Panel2 = Create<Panel>(this, "Panel2", ToolBar1);
     Panel2->SetBevelOuter(BevelKind::bvNone);
-    SpeedButton3 = pageButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"),
-                              QStringLiteral("Primeira página"));
-    SpeedButton4 = pageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
-                              QStringLiteral("Página anterior"));
-    SpeedButton5 = pageButton(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"),
-                              QStringLiteral("Próxima página"));
-    SpeedButton6 = pageButton(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"),
-                              QStringLiteral("Última página"));
-    Label1 = new Label(this);
-    Label1->SetName(QStringLiteral("Label1"));
-    Label1->SetCaption(QStringLiteral("Paginação"));
-    NumEdit1 = new NumEdit(this);
-    NumEdit1->SetName(QStringLiteral("NumEdit1"));
+    SpeedButton3 = Create<SpeedButton>(this, "SpeedButton3", Panel2, "|<", "Primeira página");
+    SpeedButton4 = Create<SpeedButton>(this, "SpeedButton4", Panel2, "<", "Página anterior");
+    SpeedButton5 = Create<SpeedButton>(this, "SpeedButton5", Panel2, ">", "Próxima página");
+    SpeedButton6 = Create<SpeedButton>(this, "SpeedButton6", Panel2, ">|", "Última página");
+    Label1 = Create<Label>(this, "Label1", Panel2, "Paginação");
+    NumEdit1 = Create<NumEdit>(this, "NumEdit1", Panel2);
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->SetAlignment(Alignment::taCenter);
     NumEdit1->SetDecimals(0);
@@ -89,21 +57,14 @@ TF_Preview::TF_Preview(Component* owner) : Form(owner), InitialZoom(kLarguraPagi
     auto* paging = new QHBoxLayout;
     paging->setContentsMargins(4, 0, 4, 0);
     for (Control* control : std::initializer_list<Control*>{
-             SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label1, NumEdit1}) {
-        control->SetParent(Panel2);
+             SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label1, NumEdit1})
         paging->addWidget(control->Widget());
-    }
     Panel2->SetContentLayout(paging);
 
-    Panel3 = new Panel(this);
-    Panel3->SetName(QStringLiteral("Panel3"));
-    Panel3->SetParent(ToolBar1);
+    Panel3 = Create<Panel>(this, "Panel3", ToolBar1);
     Panel3->SetBevelOuter(BevelKind::bvNone);
-    Label2 = new Label(this);
-    Label2->SetName(QStringLiteral("Label2"));
-    Label2->SetCaption(QStringLiteral("Zoom"));
-    AdrockComboBox1 = new ComboBox(this);
-    AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
+    Label2 = Create<Label>(this, "Label2", Panel3, "Zoom");
+    AdrockComboBox1 = Create<ComboBox>(this, "AdrockComboBox1", Panel3);
     AdrockComboBox1->SetStyle(ComboStyle::csDropDownList);
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
     for (const QString& item :
@@ -113,69 +74,54 @@ TF_Preview::TF_Preview(Component* owner) : Form(owner), InitialZoom(kLarguraPagi
         AdrockComboBox1->Items().Add(item);
     auto* zoom = new QHBoxLayout;
     zoom->setContentsMargins(4, 0, 4, 0);
-    for (Control* control : std::initializer_list<Control*>{Label2, AdrockComboBox1}) {
-        control->SetParent(Panel3);
+    for (Control* control : std::initializer_list<Control*>{Label2, AdrockComboBox1})
         zoom->addWidget(control->Widget());
-    }
     Panel3->SetContentLayout(zoom);
 
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetParent(this);
+    Panel1 = Create<Panel>(this, "Panel1", this);
     Panel1->SetAlign(Align::alBottom);
     Panel1->SetHeight(22);
     Panel1->SetBevelOuter(BevelKind::bvLowered);
-    L_Status = new Label(this);
-    L_Status->SetName(QStringLiteral("L_Status"));
-    L_Status->SetParent(Panel1);
+    L_Status = Create<Label>(this, "L_Status", Panel1, "...");
     L_Status->SetAlign(Align::alClient);
-    L_Status->SetCaption(QStringLiteral("..."));
 
-    ppViewer1 = new ReportViewer(this);
-    ppViewer1->SetName(QStringLiteral("ppViewer1"));
-    ppViewer1->SetParent(this);
+    ppViewer1 = Create<ReportViewer>(this, "ppViewer1", this);
     ppViewer1->SetAlign(Align::alClient);
     ppViewer1->Viewer()->SetPageSpace(30);
     ppViewer1->Viewer()->SetZoomSetting(TZoomSetting::zsPageWidth);
     ppViewer1->Viewer()->SetZoomPercentage(100);
     ppViewer1->Viewer()->SetZoomSetting(TZoomSetting::zsPageWidth);
 
-    PopupMenu1 = new PopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Imprime1 = menuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
-                        ShortCut(quint16('P'), ssCtrl));
-    N1 = menuItem(this, PopupMenu1, QStringLiteral("N1"), QStringLiteral("-"));
-    Irparapgina1 = menuItem(this, PopupMenu1, QStringLiteral("Irparapgina1"),
-                            QStringLiteral("Ir para página ..."), ShortCut(quint16('G'), ssCtrl));
-    Zoom1 = menuItem(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"),
-                     ShortCut(quint16('Z'), ssCtrl));
-    N2 = menuItem(this, PopupMenu1, QStringLiteral("N2"), QStringLiteral("-"));
-    Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
-                     ShortCut(VK_ESCAPE));
+    PopupMenu1 = Create<PopupMenu>(this, "PopupMenu1");
+    Imprime1 = Create<MenuItem>(this, "Imprime1", PopupMenu1, "Imprime", ShortCut('P', ssCtrl));
+    N1 = Create<MenuItem>(this, "N1", PopupMenu1, "-");
+    Irparapgina1 = Create<MenuItem>(this, "Irparapgina1", PopupMenu1, "Ir para página ...",
+                                    ShortCut('G', ssCtrl));
+    Zoom1 = Create<MenuItem>(this, "Zoom1", PopupMenu1, "Zoom", ShortCut('Z', ssCtrl));
+    N2 = Create<MenuItem>(this, "N2", PopupMenu1, "-");
+    Sair1 = Create<MenuItem>(this, "Sair1", PopupMenu1, "Sair", ShortCut(VK_ESCAPE));
     SetPopupMenu(PopupMenu1);
 
-    OnShow = [this](Component* s) { FormShow(s); };
+    bindEvent(OnShow, this, &TF_Preview::FormShow);
     // Placing a window on the screen ends a maximised state: the window is maximised once it
     // is up.
     OnActivate = [this](Component*) {
         Widget()->setWindowState(Widget()->windowState() | Qt::WindowMaximized);
     };
-    SpeedButton3->OnClick = [this](Component* s) { SpeedButton3Click(s); };
-    SpeedButton4->OnClick = [this](Component* s) { SpeedButton4Click(s); };
-    SpeedButton5->OnClick = [this](Component* s) { SpeedButton5Click(s); };
-    SpeedButton6->OnClick = [this](Component* s) { SpeedButton6Click(s); };
-    B_Imprime->OnClick = [this](Component* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](Component* s) { B_SairClick(s); };
-    Imprime1->OnClick = [this](Component* s) { Imprime1Click(s); };
-    Sair1->OnClick = [this](Component* s) { Sair1Click(s); };
-    Irparapgina1->OnClick = [this](Component* s) { Irparapgina1Click(s); };
-    Zoom1->OnClick = [this](Component* s) { Zoom1Click(s); };
-    NumEdit1->OnEnter = [this](Component* s) { NumEdit1Enter(s); };
-    NumEdit1->OnExit = [this](Component* s) { NumEdit1Exit(s); };
-    NumEdit1->OnKeyDown = [this](Component* s, quint16& key, ShiftState shift) {
-        NumEdit1KeyDown(s, key, shift);
-    };
-    AdrockComboBox1->OnChange = [this](Component* s) { AdrockComboBox1Change(s); };
+    bindClick(SpeedButton3, this, &TF_Preview::SpeedButton3Click);
+    bindClick(SpeedButton4, this, &TF_Preview::SpeedButton4Click);
+    bindClick(SpeedButton5, this, &TF_Preview::SpeedButton5Click);
+    bindClick(SpeedButton6, this, &TF_Preview::SpeedButton6Click);
+    bindClick(B_Imprime, this, &TF_Preview::B_ImprimeClick);
+    bindClick(B_Sair, this, &TF_Preview::B_SairClick);
+    bindClick(Imprime1, this, &TF_Preview::Imprime1Click);
+    bindClick(Sair1, this, &TF_Preview::Sair1Click);
+    bindClick(Irparapgina1, this, &TF_Preview::Irparapgina1Click);
+    bindClick(Zoom1, this, &TF_Preview::Zoom1Click);
+    bindEvent(NumEdit1->OnEnter, this, &TF_Preview::NumEdit1Enter);
+    bindEvent(NumEdit1->OnExit, this, &TF_Preview::NumEdit1Exit);
+    bindEvent(NumEdit1->OnKeyDown, this, &TF_Preview::NumEdit1KeyDown);
+    bindEvent(AdrockComboBox1->OnChange, this, &TF_Preview::AdrockComboBox1Change);
     ppViewer1->Viewer()->OnStatusChange = [this](platform::report::ReportPreviewWidget&) {
         ppViewer1StatusChange(ppViewer1);
     };

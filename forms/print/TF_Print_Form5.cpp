@@ -1,10 +1,10 @@
 #include "forms/print/TF_Print_Form5.h"
 
 #include "forms/base/EnterNavigation.h"
-#include "forms/base/TF_Global_Form5.h"
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
 namespace forms {
@@ -14,16 +14,6 @@ using namespace platform::ui;
 namespace {
 
 const QString kFormName = QStringLiteral("F_Print_Form5");
-
-SpeedButton* toolButton(Form* form, ToolBar* bar, const QString& name, const QString& caption,
-                        const QString& hint) {
-    auto* button = new SpeedButton(form);
-    button->SetName(name);
-    button->SetParent(bar);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    return button;
-}
 
 // The message dialogs' captions and buttons: Spanish has its own, the other languages keep
 // the platform's English texts.
@@ -47,7 +37,7 @@ MessageDlgTexts messageTexts(int language) {
 
 }  // namespace
 
-TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner) {
+TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner), ToolBarFrame(this) {
     SetName(kFormName);
     SetCaption(QStringLiteral("Relatorio"));
     SetBorderStyle(BorderStyle::bsSingle);
@@ -56,28 +46,17 @@ TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner) {
     SetClientWidth(420);
     SetClientHeight(220);
 
-    const ToolBarFrame frame = BuildToolBarFrame(*this);
-    Panel_ToolBar = frame.Panel_ToolBar;
-    Panel_TopToolBar = frame.Panel_TopToolBar;
-    ToolBar1 = frame.ToolBar1;
-    Bevel_Panel = frame.Bevel_Panel;
-
-    B_Visualiza =
-        toolButton(this, ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                   QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = toolButton(this, ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"));
-    B_Exportar = toolButton(this, ToolBar1, QStringLiteral("B_Exportar"),
-                            QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+    B_Visualiza = Create<SpeedButton>(this, "B_Visualiza", ToolBar1, "&Visualiza",
+                                      "Exibir o relatório em vídeo");
+    B_Imprime =
+        Create<SpeedButton>(this, "B_Imprime", ToolBar1, "&Imprime", "Imprimir o relatório");
+    B_Exportar = Create<SpeedButton>(this, "B_Exportar", ToolBar1, "E&xportar", "Exportar");
     B_Exportar->SetVisible(false);
-    B_Envia = toolButton(this, ToolBar1, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
-                         QStringLiteral("Enviar E-mail"));
+    B_Envia = Create<SpeedButton>(this, "B_Envia", ToolBar1, "&Envia", "Enviar E-mail");
     B_Envia->SetVisible(false);
-    B_Sair = toolButton(this, ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                        QStringLiteral("Fechar a janela"));
+    B_Sair = Create<SpeedButton>(this, "B_Sair", ToolBar1, "&Sair", "Fechar a janela");
 
-    PrintDialog1 = new PrintDialog(this);
-    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+    PrintDialog1 = Create<PrintDialog>(this, "PrintDialog1");
     PrintDialog1->SetAllowPageRange(true);
 
     using platform::lang::Translations;
@@ -110,12 +89,12 @@ TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner) {
             Application().FindComponent(QStringLiteral("DataModule_Library"))))
         t.Follow(module->siLangDispatcher_Main);
 
-    OnCreate = [this](Component* s) { FormCreate(s); };
-    OnShow = [this](Component* s) { FormShow(s); };
-    OnKeyPress = [this](Component* s, QChar& key) { FormKeyPress(s, key); };
-    B_Visualiza->OnClick = [this](Component* s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](Component* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](Component* s) { B_SairClick(s); };
+    bindEvent(OnCreate, this, &TF_Print_Form5::FormCreate);
+    bindEvent(OnShow, this, &TF_Print_Form5::FormShow);
+    bindEvent(OnKeyPress, this, &TF_Print_Form5::FormKeyPress);
+    bindClick(B_Visualiza, this, &TF_Print_Form5::B_VisualizaClick);
+    bindClick(B_Imprime, this, &TF_Print_Form5::B_ImprimeClick);
+    bindClick(B_Sair, this, &TF_Print_Form5::B_SairClick);
 }
 
 void TF_Print_Form5::applyText(const QString& component, const QString& property,
@@ -138,8 +117,8 @@ void TF_Print_Form5::FormCreate(Component*) {
     Application().ProcessMessages();
     eventoVisualizaFilho_ = B_Visualiza->OnClick;
     eventoImprimeFilho_ = B_Imprime->OnClick;
-    B_Visualiza->OnClick = [this](Component* s) { ExecutaVisualizaFilho(s); };
-    B_Imprime->OnClick = [this](Component* s) { ExecutaImprimeFilho(s); };
+    bindClick(B_Visualiza, this, &TF_Print_Form5::ExecutaVisualizaFilho);
+    bindClick(B_Imprime, this, &TF_Print_Form5::ExecutaImprimeFilho);
     botaoClicado_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/base/ToolBarFrame.h"
 #include "forms/print/PrintDialog.h"
 #include "platform/lang/Translations.h"
 #include "platform/ui/Buttons.h"
@@ -12,15 +13,11 @@ namespace forms {
 // preview or print started from the tool bar runs, another click on either button is ignored.
 // A descendant binds its own handlers to B_Visualiza and B_Imprime in its constructor (or
 // overrides B_VisualizaClick / B_ImprimeClick); FormCreate then puts the guard around them.
-class TF_Print_Form5 : public platform::ui::Form {
+class TF_Print_Form5 : public platform::ui::Form, public ToolBarFrame {
   public:
     explicit TF_Print_Form5(platform::ui::Component* owner);
     QString ClassName() const override { return QStringLiteral("TF_Print_Form5"); }
 
-    platform::ui::Panel* Panel_ToolBar;
-    platform::ui::Panel* Panel_TopToolBar;
-    platform::ui::Bevel* Bevel_Panel;
-    platform::ui::ToolBar* ToolBar1;
     platform::ui::SpeedButton* B_Visualiza;
     platform::ui::SpeedButton* B_Imprime;
     platform::ui::SpeedButton* B_Exportar;

@@ -8,6 +8,7 @@
 #include "platform/textprint/PrintOutput.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
@@ -30,18 +31,8 @@ namespace tp = platform::textprint;
 
 namespace {
 
-template <class T>
-T* named(Component* owner, WinControl* parent, const char* name) {
-    auto* control = new T(owner);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(parent);
-    return control;
-}
-
 Label* caption(Component* owner, WinControl* parent, const QString& text, Control* focus) {
-    auto* label = new Label(owner);
-    label->SetParent(parent);
-    label->SetCaption(text);
+    auto* label = Create<Label>(owner, QString(), parent, text);
     label->SetFocusControl(focus);
     return label;
 }
@@ -142,24 +133,21 @@ void TF_CertificadoInspecao::buildScreen() {
     SetClientHeight(780);
 
     // Tool bar.
-    c.Panel_ToolBar = named<Panel>(this, this, "Panel_ToolBar");
+    c.Panel_ToolBar = Create<Panel>(this, "Panel_ToolBar", this);
     c.Panel_ToolBar->SetAlign(Align::alTop);
     c.Panel_ToolBar->SetBevelOuter(BevelKind::bvNone);
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(8, 6, 8, 6);
     c.Panel_ToolBar->SetContentLayout(tools);
-    c.B_Visualiza = named<Button>(this, c.Panel_ToolBar, "B_Visualiza");
-    c.B_Visualiza->SetCaption(QStringLiteral("&Visualizar"));
-    c.B_Imprime = named<Button>(this, c.Panel_ToolBar, "B_Imprime");
-    c.B_Imprime->SetCaption(QStringLiteral("&Imprimir"));
-    c.B_Sair = named<Button>(this, c.Panel_ToolBar, "B_Sair");
-    c.B_Sair->SetCaption(QStringLiteral("&Sair"));
+    c.B_Visualiza = Create<Button>(this, "B_Visualiza", c.Panel_ToolBar, "&Visualizar");
+    c.B_Imprime = Create<Button>(this, "B_Imprime", c.Panel_ToolBar, "&Imprimir");
+    c.B_Sair = Create<Button>(this, "B_Sair", c.Panel_ToolBar, "&Sair");
     tools->addWidget(c.B_Visualiza->Widget());
     tools->addWidget(c.B_Imprime->Widget());
     tools->addStretch(1);
     tools->addWidget(c.B_Sair->Widget());
 
-    auto* body = named<Panel>(this, this, "Panel_Corpo");
+    auto* body = Create<Panel>(this, "Panel_Corpo", this);
     body->SetAlign(Align::alClient);
     body->SetBevelOuter(BevelKind::bvNone);
     auto* rows = new QVBoxLayout;
@@ -167,20 +155,19 @@ void TF_CertificadoInspecao::buildScreen() {
     body->SetContentLayout(rows);
 
     // Company and period.
-    auto* filter = named<Panel>(this, body, "Panel_Filtro");
+    auto* filter = Create<Panel>(this, "Panel_Filtro", body);
     filter->SetBevelOuter(BevelKind::bvNone);
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(0, 0, 0, 0);
     filter->SetContentLayout(filterRow);
-    c.cbEmpresa = named<ComboBox>(this, filter, "cbEmpresa");
+    c.cbEmpresa = Create<ComboBox>(this, "cbEmpresa", filter);
     c.cbEmpresa->SetStyle(ComboStyle::csDropDownList);
-    c.edDataInicial = named<DateEdit>(this, filter, "edDataInicial");
-    c.edDataFinal = named<DateEdit>(this, filter, "edDataFinal");
+    c.edDataInicial = Create<DateEdit>(this, "edDataInicial", filter);
+    c.edDataFinal = Create<DateEdit>(this, "edDataFinal", filter);
     const QDate today = platform::core::DateToQt(platform::core::Date());
     c.edDataInicial->SetDateValue(today.addDays(-60));
     c.edDataFinal->SetDateValue(today.addDays(30));
-    c.B_Pesquisa = named<Button>(this, filter, "B_Pesquisa");
-    c.B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
+    c.B_Pesquisa = Create<Button>(this, "B_Pesquisa", filter, "&Pesquisar");
     filterRow->addWidget(caption(this, filter, QStringLiteral("Empresa"), c.cbEmpresa)->Widget());
     filterRow->addWidget(c.cbEmpresa->Widget(), 2);
     filterRow->addWidget(
@@ -192,7 +179,7 @@ void TF_CertificadoInspecao::buildScreen() {
     rows->addWidget(filter->Widget());
 
     // The orders of the period.
-    c.DBGrid2 = named<platform::grid::DBGrid>(this, body, "DBGrid2");
+    c.DBGrid2 = Create<platform::grid::DBGrid>(this, "DBGrid2", body);
     c.DBGrid2->SetDataSource(&pedidosSource_);
     c.DBGrid2->SetMultiSelect(true);
     c.DBGrid2->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido"), 70);
@@ -203,78 +190,75 @@ void TF_CertificadoInspecao::buildScreen() {
     rows->addWidget(c.DBGrid2->Widget(), 3);
 
     // Document options.
-    auto* options = named<Panel>(this, body, "Panel_Opcoes");
+    auto* options = Create<Panel>(this, "Panel_Opcoes", body);
     options->SetBevelOuter(BevelKind::bvNone);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 4, 0, 0);
     grid->setHorizontalSpacing(8);
     options->SetContentLayout(grid);
 
-    c.AdrockRadioGroup1 = named<RadioGroup>(this, options, "AdrockRadioGroup1");
-    c.AdrockRadioGroup1->SetCaption(QStringLiteral("Documentos"));
+    c.AdrockRadioGroup1 = Create<RadioGroup>(this, "AdrockRadioGroup1", options, "Documentos");
     c.AdrockRadioGroup1->Items().Add(QStringLiteral("Guia de Trânsito"));
     c.AdrockRadioGroup1->Items().Add(QStringLiteral("Certificado Sanitário"));
     c.AdrockRadioGroup1->Items().Add(QStringLiteral("Certificado Adicional"));
     c.AdrockRadioGroup1->SetItemIndex(1);
     grid->addWidget(c.AdrockRadioGroup1->Widget(), 0, 0, 4, 1);
 
-    c.cbLayout = named<ComboBox>(this, options, "cbLayout");
+    c.cbLayout = Create<ComboBox>(this, "cbLayout", options);
     c.cbLayout->SetStyle(ComboStyle::csDropDownList);
     for (const CertificateLayout& layout : layouts_) c.cbLayout->Items().Add(layout.caption);
     if (!layouts_.isEmpty()) c.cbLayout->SetItemIndex(0);
     addRow(grid, 0, 1, caption(this, options, QStringLiteral("Layout do cliente"), c.cbLayout),
            c.cbLayout, 3);
 
-    c.edNumeroDocumento = named<NumEdit>(this, options, "edNumeroDocumento");
+    c.edNumeroDocumento = Create<NumEdit>(this, "edNumeroDocumento", options);
     c.edNumeroDocumento->SetDecimals(0);
     c.edNumeroDocumento->SetThousands(false);
     c.edNumeroDocumento->SetValue(1);
     addRow(grid, 1, 1, caption(this, options, QStringLiteral("Número"), c.edNumeroDocumento),
            c.edNumeroDocumento);
-    c.edSerie = named<Edit>(this, options, "edSerie");
+    c.edSerie = Create<Edit>(this, "edSerie", options);
     c.edSerie->SetText(QStringLiteral("0"));
     addRow(grid, 1, 3, caption(this, options, QStringLiteral("Série"), c.edSerie), c.edSerie);
-    c.edVias = named<NumEdit>(this, options, "edVias");
+    c.edVias = Create<NumEdit>(this, "edVias", options);
     c.edVias->SetDecimals(0);
     c.edVias->SetValue(1);
     addRow(grid, 2, 1, caption(this, options, QStringLiteral("Vias"), c.edVias), c.edVias);
-    c.AdrockDateTimeEdit3 = named<TimeEdit>(this, options, "AdrockDateTimeEdit3");
+    c.AdrockDateTimeEdit3 = Create<TimeEdit>(this, "AdrockDateTimeEdit3", options);
     addRow(grid, 2, 3, caption(this, options, QStringLiteral("Hora Lacre"), c.AdrockDateTimeEdit3),
            c.AdrockDateTimeEdit3);
-    c.edGrau1 = named<Edit>(this, options, "edGrau1");
+    c.edGrau1 = Create<Edit>(this, "edGrau1", options);
     c.edGrau1->SetText(QStringLiteral("0"));
     addRow(grid, 3, 1, caption(this, options, QStringLiteral("Temperatura"), c.edGrau1), c.edGrau1);
-    c.edGrau2 = named<Edit>(this, options, "edGrau2");
+    c.edGrau2 = Create<Edit>(this, "edGrau2", options);
     c.edGrau2->SetText(QStringLiteral("GRAUS"));
     addRow(grid, 3, 3, caption(this, options, QStringLiteral("Unidade"), c.edGrau2), c.edGrau2);
 
-    c.edit_notas = named<Edit>(this, options, "edit_notas");
+    c.edit_notas = Create<Edit>(this, "edit_notas", options);
     addRow(grid, 0, 5, caption(this, options, QStringLiteral("Notas"), c.edit_notas), c.edit_notas);
-    c.edit_consignatario = named<Edit>(this, options, "edit_consignatario");
+    c.edit_consignatario = Create<Edit>(this, "edit_consignatario", options);
     addRow(grid, 1, 5,
            caption(this, options, QStringLiteral("Consignatário"), c.edit_consignatario),
            c.edit_consignatario);
-    c.edit_destino = named<Edit>(this, options, "edit_destino");
+    c.edit_destino = Create<Edit>(this, "edit_destino", options);
     addRow(grid, 2, 5, caption(this, options, QStringLiteral("Destino"), c.edit_destino),
            c.edit_destino);
-    c.edit_remetente = named<Edit>(this, options, "edit_remetente");
+    c.edit_remetente = Create<Edit>(this, "edit_remetente", options);
     addRow(grid, 3, 5, caption(this, options, QStringLiteral("Remetente"), c.edit_remetente),
            c.edit_remetente);
-    c.edit_embarcador = named<Edit>(this, options, "edit_embarcador");
+    c.edit_embarcador = Create<Edit>(this, "edit_embarcador", options);
     addRow(grid, 4, 5, caption(this, options, QStringLiteral("Embarcador"), c.edit_embarcador),
            c.edit_embarcador);
-    c.edit_data_emissao = named<DateEdit>(this, options, "edit_data_emissao");
+    c.edit_data_emissao = Create<DateEdit>(this, "edit_data_emissao", options);
     addRow(grid, 4, 1, caption(this, options, QStringLiteral("Data Emissão"), c.edit_data_emissao),
            c.edit_data_emissao);
-    c.EdtSIF = named<Edit>(this, options, "EdtSIF");
+    c.EdtSIF = Create<Edit>(this, "EdtSIF", options);
     addRow(grid, 4, 3, caption(this, options, QStringLiteral("SIF"), c.EdtSIF), c.EdtSIF);
-    c.CheckBox1 = named<CheckBox>(this, options, "CheckBox1");
-    c.CheckBox1->SetCaption(QStringLiteral("Imprime Data de Validade"));
+    c.CheckBox1 = Create<CheckBox>(this, "CheckBox1", options, "Imprime Data de Validade");
     grid->addWidget(c.CheckBox1->Widget(), 5, 1, 1, 2);
-    c.chkGuiaDozeItens = named<CheckBox>(this, options, "chkGuiaDozeItens");
-    c.chkGuiaDozeItens->SetCaption(QStringLiteral("Guia de doze itens"));
+    c.chkGuiaDozeItens = Create<CheckBox>(this, "chkGuiaDozeItens", options, "Guia de doze itens");
     grid->addWidget(c.chkGuiaDozeItens->Widget(), 5, 3, 1, 2);
-    c.edObsGeral = named<Edit>(this, options, "edObsGeral");
+    c.edObsGeral = Create<Edit>(this, "edObsGeral", options);
     c.edObsGeral->SetCharCase(CharCase::ecUpperCase);
     addRow(grid, 6, 0, caption(this, options, QStringLiteral("Observação Geral"), c.edObsGeral),
            c.edObsGeral, 6);
@@ -284,17 +268,16 @@ void TF_CertificadoInspecao::buildScreen() {
     rows->addWidget(options->Widget());
 
     // Observations and the transfer split, side by side.
-    auto* lower = named<Panel>(this, body, "Panel_Observacoes");
+    auto* lower = Create<Panel>(this, "Panel_Observacoes", body);
     lower->SetBevelOuter(BevelKind::bvNone);
     auto* lowerRow = new QHBoxLayout;
     lowerRow->setContentsMargins(0, 4, 0, 0);
     lower->SetContentLayout(lowerRow);
-    auto* obsPage = named<GroupBox>(this, lower, "GroupBoxObservacoes");
-    obsPage->SetCaption(QStringLiteral("Observações"));
+    auto* obsPage = Create<GroupBox>(this, "GroupBoxObservacoes", lower, "Observações");
     auto* obsGrid = new QGridLayout;
     obsPage->SetContentLayout(obsGrid);
-    c.Memo1 = named<Memo>(this, obsPage, "Memo1");
-    c.DBMemo1 = named<DBMemo>(this, obsPage, "DBMemo1");
+    c.Memo1 = Create<Memo>(this, "Memo1", obsPage);
+    c.DBMemo1 = Create<DBMemo>(this, "DBMemo1", obsPage);
     c.DBMemo1->SetDataSource(&pedidosSource_);
     c.DBMemo1->SetDataField(QStringLiteral("OBSERVACAO_CERTIFICADO"));
     c.DBMemo1->SetReadOnly(true);
@@ -312,29 +295,29 @@ void TF_CertificadoInspecao::buildScreen() {
         caption(this, obsPage, QStringLiteral("Observação do pedido"), c.DBMemo1)->Widget(), 0, 1);
     obsGrid->addWidget(c.DBMemo1->Widget(), 1, 1);
 
-    auto* splitPage = named<GroupBox>(this, lower, "GroupBoxDesdobramento");
-    splitPage->SetCaption(QStringLiteral("Desdobramento de Transferência"));
+    auto* splitPage =
+        Create<GroupBox>(this, "GroupBoxDesdobramento", lower, "Desdobramento de Transferência");
     auto* splitGrid = new QGridLayout;
     splitPage->SetContentLayout(splitGrid);
-    c.CheckBox2 = named<CheckBox>(this, splitPage, "CheckBox2");
-    c.CheckBox2->SetCaption(QStringLiteral("Com Desdobramento de Transferência"));
+    c.CheckBox2 =
+        Create<CheckBox>(this, "CheckBox2", splitPage, "Com Desdobramento de Transferência");
     splitGrid->addWidget(c.CheckBox2->Widget(), 0, 0, 1, 2);
-    c.edtPontoEmbarque = named<Edit>(this, splitPage, "edtPontoEmbarque");
+    c.edtPontoEmbarque = Create<Edit>(this, "edtPontoEmbarque", splitPage);
     addRow(splitGrid, 1, 0,
            caption(this, splitPage, QStringLiteral("Ponto de Embarque"), c.edtPontoEmbarque),
            c.edtPontoEmbarque);
-    c.edtMarca = named<Edit>(this, splitPage, "edtMarca");
+    c.edtMarca = Create<Edit>(this, "edtMarca", splitPage);
     addRow(splitGrid, 2, 0, caption(this, splitPage, QStringLiteral("Marca"), c.edtMarca),
            c.edtMarca);
-    c.edtEstabelecimentoOrigem = named<Edit>(this, splitPage, "edtEstabelecimentoOrigem");
+    c.edtEstabelecimentoOrigem = Create<Edit>(this, "edtEstabelecimentoOrigem", splitPage);
     addRow(splitGrid, 3, 0,
            caption(this, splitPage, QStringLiteral("Estabelecimento de Origem"),
                    c.edtEstabelecimentoOrigem),
            c.edtEstabelecimentoOrigem);
-    c.edtRemetente = named<Edit>(this, splitPage, "edtRemetente");
+    c.edtRemetente = Create<Edit>(this, "edtRemetente", splitPage);
     addRow(splitGrid, 4, 0, caption(this, splitPage, QStringLiteral("Remetente"), c.edtRemetente),
            c.edtRemetente);
-    c.edtEmbarcador = named<Edit>(this, splitPage, "edtEmbarcador");
+    c.edtEmbarcador = Create<Edit>(this, "edtEmbarcador", splitPage);
     addRow(splitGrid, 5, 0, caption(this, splitPage, QStringLiteral("Embarcador"), c.edtEmbarcador),
            c.edtEmbarcador);
     splitGrid->setColumnStretch(1, 1);

@@ -7,6 +7,7 @@
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Lists.h"
@@ -87,25 +88,15 @@ Edit* TF_CertificadoInspecaoAvulsa::Edits(int number) const {
 void TF_CertificadoInspecaoAvulsa::buildScreen() {
     SetClientWidth(860);
     SetClientHeight(620);
-    auto* tools = new Panel(this);
-    tools->SetName(QStringLiteral("Panel_ToolBar"));
-    tools->SetParent(this);
+    auto* tools = Create<Panel>(this, "Panel_ToolBar", this);
     tools->SetAlign(Align::alTop);
     tools->SetBevelOuter(BevelKind::bvNone);
     auto* toolRow = new QHBoxLayout;
     toolRow->setContentsMargins(8, 6, 8, 6);
     tools->SetContentLayout(toolRow);
-    B_Visualiza = new Button(this);
-    B_Visualiza->SetName(QStringLiteral("B_Visualiza"));
-    B_Visualiza->SetParent(tools);
-    B_Visualiza->SetCaption(QStringLiteral("&Visualizar"));
-    B_Imprime = new Button(this);
-    B_Imprime->SetName(QStringLiteral("B_Imprime"));
-    B_Imprime->SetParent(tools);
-    B_Imprime->SetCaption(QStringLiteral("&Imprimir"));
-    cbLayout = new ComboBox(this);
-    cbLayout->SetName(QStringLiteral("cbLayout"));
-    cbLayout->SetParent(tools);
+    B_Visualiza = Create<Button>(this, "B_Visualiza", tools, "&Visualizar");
+    B_Imprime = Create<Button>(this, "B_Imprime", tools, "&Imprimir");
+    cbLayout = Create<ComboBox>(this, "cbLayout", tools);
     cbLayout->SetStyle(ComboStyle::csDropDownList);
     for (const CertificateLayout& layout : layouts_) cbLayout->Items().Add(layout.caption);
     if (!layouts_.isEmpty()) cbLayout->SetItemIndex(0);
@@ -114,28 +105,22 @@ void TF_CertificadoInspecaoAvulsa::buildScreen() {
     toolRow->addSpacing(16);
     toolRow->addWidget(cbLayout->Widget(), 1);
 
-    auto* body = new Panel(this);
-    body->SetParent(this);
+    auto* body = Create<Panel>(this, QString(), this);
     body->SetAlign(Align::alClient);
     body->SetBevelOuter(BevelKind::bvNone);
     auto* rows = new QVBoxLayout;
     rows->setContentsMargins(8, 4, 8, 8);
     body->SetContentLayout(rows);
 
-    auto* fields = new Panel(this);
-    fields->SetParent(body);
+    auto* fields = Create<Panel>(this, QString(), body);
     fields->SetBevelOuter(BevelKind::bvNone);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     fields->SetContentLayout(grid);
     int index = 0;
     for (const auto& [number, text] : kEdits) {
-        auto* edit = new Edit(this);
-        edit->SetName(QStringLiteral("Edit%1").arg(number));
-        edit->SetParent(fields);
-        auto* label = new Label(this);
-        label->SetParent(fields);
-        label->SetCaption(QString::fromUtf8(text));
+        auto* edit = Create<Edit>(this, QStringLiteral("Edit%1").arg(number), fields);
+        auto* label = Create<Label>(this, QString(), fields, QString::fromUtf8(text));
         label->SetFocusControl(edit);
         grid->addWidget(label->Widget(), index / 2, (index % 2) * 2);
         grid->addWidget(edit->Widget(), index / 2, (index % 2) * 2 + 1);
@@ -151,46 +136,34 @@ void TF_CertificadoInspecaoAvulsa::buildScreen() {
     rows->addWidget(fields->Widget());
 
     // The product lines.
-    auto* entry = new Panel(this);
-    entry->SetParent(body);
+    auto* entry = Create<Panel>(this, QString(), body);
     entry->SetBevelOuter(BevelKind::bvNone);
     auto* entryRow = new QHBoxLayout;
     entryRow->setContentsMargins(0, 6, 0, 0);
     entry->SetContentLayout(entryRow);
-    const std::pair<Edit**, const char*> entryEdits[] = {{&edDescricao, "Produto"},
-                                                         {&edPeso, "Peso"},
-                                                         {&edVolume, "Volumes"},
-                                                         {&edNatureza, "Natureza"}};
-    for (const auto& [target, text] : entryEdits) {
-        auto* edit = new Edit(this);
-        edit->SetParent(entry);
-        auto* label = new Label(this);
-        label->SetParent(entry);
-        label->SetCaption(QString::fromUtf8(text));
+    const struct {
+        Edit** edit;
+        const char* name;
+        const char* caption;
+    } entryEdits[] = {{&edDescricao, "edDescricao", "Produto"},
+                      {&edPeso, "edPeso", "Peso"},
+                      {&edVolume, "edVolume", "Volumes"},
+                      {&edNatureza, "edNatureza", "Natureza"}};
+    for (const auto& [target, name, text] : entryEdits) {
+        auto* edit = Create<Edit>(this, QString::fromLatin1(name), entry);
+        auto* label = Create<Label>(this, QString(), entry, QString::fromUtf8(text));
         label->SetFocusControl(edit);
         entryRow->addWidget(label->Widget());
         entryRow->addWidget(edit->Widget(), target == &edDescricao ? 3 : 1);
         *target = edit;
     }
-    edDescricao->SetName(QStringLiteral("edDescricao"));
-    edPeso->SetName(QStringLiteral("edPeso"));
-    edVolume->SetName(QStringLiteral("edVolume"));
-    edNatureza->SetName(QStringLiteral("edNatureza"));
-    B_Adiciona = new Button(this);
-    B_Adiciona->SetName(QStringLiteral("B_Adiciona"));
-    B_Adiciona->SetParent(entry);
-    B_Adiciona->SetCaption(QStringLiteral("&Adicionar"));
-    B_Remove = new Button(this);
-    B_Remove->SetName(QStringLiteral("B_Remove"));
-    B_Remove->SetParent(entry);
-    B_Remove->SetCaption(QStringLiteral("&Remover"));
+    B_Adiciona = Create<Button>(this, "B_Adiciona", entry, "&Adicionar");
+    B_Remove = Create<Button>(this, "B_Remove", entry, "&Remover");
     entryRow->addWidget(B_Adiciona->Widget());
     entryRow->addWidget(B_Remove->Widget());
     rows->addWidget(entry->Widget());
 
-    GridProdutos = new platform::grid::DBGrid(this);
-    GridProdutos->SetName(QStringLiteral("GridProdutos"));
-    GridProdutos->SetParent(body);
+    GridProdutos = Create<platform::grid::DBGrid>(this, "GridProdutos", body);
     GridProdutos->SetDataSource(&produtosSource_);
     GridProdutos->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), 380);
     GridProdutos->AddColumn(QStringLiteral("PESO"), QStringLiteral("Peso"), 100);
@@ -198,17 +171,13 @@ void TF_CertificadoInspecaoAvulsa::buildScreen() {
     GridProdutos->AddColumn(QStringLiteral("NATUREZA"), QStringLiteral("Natureza"), 100);
     rows->addWidget(GridProdutos->Widget(), 2);
 
-    Memo1Control = new Memo(this);
-    Memo1Control->SetName(QStringLiteral("Memo1"));
-    Memo1Control->SetParent(body);
+    Memo1Control = Create<Memo>(this, "Memo1", body);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(8);
     Memo1Control->Widget()->setFont(font);
     Memo1Control->Widget()->setMinimumWidth(450);
-    auto* memoLabel = new Label(this);
-    memoLabel->SetParent(body);
-    memoLabel->SetCaption(QStringLiteral("Observação"));
+    auto* memoLabel = Create<Label>(this, QString(), body, "Observação");
     memoLabel->SetFocusControl(Memo1Control);
     rows->addWidget(memoLabel->Widget());
     rows->addWidget(Memo1Control->Widget(), 1);

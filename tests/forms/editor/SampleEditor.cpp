@@ -2,6 +2,7 @@
 
 #include "platform/data/Field.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Create.h"
 
 #include <QGridLayout>
 
@@ -11,19 +12,9 @@ using namespace platform::ui;
 
 namespace {
 
-Label* newLabel(Component* owner, WinControl* parent, const QString& name, const QString& caption) {
-    auto* label = new Label(owner);
-    label->SetName(name);
-    label->SetParent(parent);
-    label->SetCaption(caption);
-    return label;
-}
-
 template <class T>
 T* newField(TF_EditorTeste* form, const QString& name, const QString& field) {
-    auto* edit = new T(form);
-    edit->SetName(name);
-    edit->SetParent(form->Panel_Dados);
+    auto* edit = Create<T>(form, name, form->Panel_Dados);
     edit->SetDataSource(&form->DS_Editor);
     edit->SetDataField(field);
     return edit;
@@ -37,15 +28,10 @@ TF_EditorTeste::TF_EditorTeste(Component* owner) : TF_DetailGrid5(owner) {
     SetClientWidth(460);
     SetClientHeight(330);
 
-    B_Imprime = new SpeedButton(this);
-    B_Imprime->SetName(QStringLiteral("B_Imprime"));
-    B_Imprime->SetParent(ToolBar1);
-    B_Imprime->SetCaption(QStringLiteral("&Imprime"));
+    B_Imprime = Create<SpeedButton>(this, "B_Imprime", ToolBar1, "&Imprime");
     B_Imprime->SetEnabled(false);
 
-    Panel_Dados = new Panel(this);
-    Panel_Dados->SetName(QStringLiteral("Panel_Dados"));
-    Panel_Dados->SetParent(this);
+    Panel_Dados = Create<Panel>(this, "Panel_Dados", this);
     Panel_Dados->SetAlign(Align::alClient);
     Panel_Dados->SetBevelOuter(BevelKind::bvNone);
     auto* grid = new QGridLayout;
@@ -54,17 +40,15 @@ TF_EditorTeste::TF_EditorTeste(Component* owner) : TF_DetailGrid5(owner) {
     grid->setVerticalSpacing(8);
     Panel_Dados->SetContentLayout(grid);
 
-    Label* label1 = newLabel(this, Panel_Dados, QStringLiteral("Label1"), QStringLiteral("Código"));
+    auto* label1 = Create<Label>(this, "Label1", Panel_Dados, "Código");
     DBEdit_Codigo =
         newField<DBEdit>(this, QStringLiteral("DBEdit_Codigo"), QStringLiteral("CODIGO"));
-    Label* label2 = newLabel(this, Panel_Dados, QStringLiteral("Label2"), QStringLiteral("Nome"));
+    auto* label2 = Create<Label>(this, "Label2", Panel_Dados, "Nome");
     DBEdit_Nome = newField<DBEdit>(this, QStringLiteral("DBEdit_Nome"), QStringLiteral("NOME"));
-    Label* label3 = newLabel(this, Panel_Dados, QStringLiteral("Label3"), QStringLiteral("Valor"));
+    auto* label3 = Create<Label>(this, "Label3", Panel_Dados, "Valor");
     DBEdit_Valor =
         newField<DBNumEdit>(this, QStringLiteral("DBEdit_Valor"), QStringLiteral("VALOR"));
-    DBGrid1 = new platform::grid::DBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetParent(Panel_Dados);
+    DBGrid1 = Create<platform::grid::DBGrid>(this, "DBGrid1", Panel_Dados);
     DBGrid1->SetDataSource(&DS_Editor);
     DBGrid1->SetReadOnly(false);
     DBGrid1->SetPopupMenu(PopupMenu2);
@@ -82,7 +66,7 @@ TF_EditorTeste::TF_EditorTeste(Component* owner) : TF_DetailGrid5(owner) {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
 
-    DBEdit_Nome->OnExit = [this](Component* sender) { DBEdit_NomeExit(sender); };
+    bindEvent(DBEdit_Nome->OnExit, this, &TF_EditorTeste::DBEdit_NomeExit);
     // The first field the user types in when the editor shows.
     SetActiveControl(DBEdit_Codigo);
 }

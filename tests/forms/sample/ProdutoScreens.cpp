@@ -1,6 +1,7 @@
 #include "ProdutoScreens.h"
 
 #include "platform/grid/DBGrid.h"
+#include "platform/ui/Create.h"
 
 #include <QFormLayout>
 
@@ -29,9 +30,7 @@ TF_ProdutoDetalhe::TF_ProdutoDetalhe(Component* owner, platform::data::DataSourc
     SetClientWidth(420);
     SetClientHeight(150);
 
-    Panel_Dados = new Panel(this);
-    Panel_Dados->SetName(QStringLiteral("Panel_Dados"));
-    Panel_Dados->SetParent(this);
+    Panel_Dados = Create<Panel>(this, "Panel_Dados", this);
     Panel_Dados->SetAlign(Align::alClient);
     Panel_Dados->SetBevelOuter(BevelKind::bvNone);
     auto* fields = new QFormLayout;
@@ -39,13 +38,10 @@ TF_ProdutoDetalhe::TF_ProdutoDetalhe(Component* owner, platform::data::DataSourc
 
     auto field = [&](Label*& label, DBEdit*& edit, const char* name, const QString& caption,
                      const QString& dataField, int width) {
-        label = new Label(this);
-        label->SetName(QStringLiteral("Label_") + QString::fromLatin1(name));
-        label->SetParent(Panel_Dados);
-        label->SetCaption(caption);
-        edit = new DBEdit(this);
-        edit->SetName(QStringLiteral("DBEdit_") + QString::fromLatin1(name));
-        edit->SetParent(Panel_Dados);
+        label = Create<Label>(this, QStringLiteral("Label_") + QString::fromLatin1(name),
+                              Panel_Dados, caption);
+        edit = Create<DBEdit>(this, QStringLiteral("DBEdit_") + QString::fromLatin1(name),
+                              Panel_Dados);
         edit->SetDataSource(source);
         edit->SetDataField(dataField);
         edit->Widget()->setFixedWidth(width);
@@ -73,15 +69,13 @@ TF_ProdutoLista::TF_ProdutoLista(Component* owner) : TF_EntryGrid5(owner) {
     SetClientWidth(560);
     SetClientHeight(320);
 
-    DBGrid1 = new platform::grid::DBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetParent(this);
+    DBGrid1 = Create<platform::grid::DBGrid>(this, "DBGrid1", this);
     DBGrid1->SetAlign(Align::alClient);
     DBGrid1->SetDataSource(&DS_MainTable);
     DBGrid1->AddColumn(QStringLiteral("ID"), QStringLiteral("Código"), 70);
     DBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280);
     DBGrid1->AddColumn(QStringLiteral("PRECO"), QStringLiteral("Preço"), 100);
-    DBGrid1->OnTitleClick = [this](platform::grid::DBGridColumn& column) { CliqueTitulo(column); };
+    bindEvent(DBGrid1->OnTitleClick, this, &TF_ProdutoLista::CliqueTitulo);
     DBGrid1->OnDblClick = [this](Component* sender) {
         if (B_Altera->Enabled()) B_AlteraClick(sender);
     };
@@ -100,8 +94,8 @@ TF_ProdutoLista::TF_ProdutoLista(Component* owner) : TF_EntryGrid5(owner) {
     UPD_MainTable.DeleteSQL() =
         QStringList{QStringLiteral("DELETE FROM ORVEK.TESTE_PRODUTO WHERE ID = :OLD_ID")};
 
-    B_Novo->OnClick = [this](Component* sender) { B_NovoClick(sender); };
-    MainTable.AfterInsert = [this](DataSet& dataSet) { MainTableAfterInsert(dataSet); };
+    bindClick(B_Novo, this, &TF_ProdutoLista::B_NovoClick);
+    bindEvent(MainTable.AfterInsert, this, &TF_ProdutoLista::MainTableAfterInsert);
 }
 
 template <class Operation>

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
 
@@ -54,10 +55,7 @@ class EntryForm : public Form {
 
     template <class T>
     T* Make(const QString& name, WinControl* parent) {
-        auto* control = new T(this);
-        control->SetName(name);
-        control->SetParent(parent);
-        return control;
+        return Create<T>(this, name, parent);
     }
 
     EventLog log;
