@@ -3,20 +3,13 @@
 #include "hostdb/core/OracleError.h"
 #include "hostdb/core/PackageRegistry.h"
 #include "hostdb/core/Session.h"
+#include "hostdb/packages/RoutineArguments.h"
 
 namespace hostdb {
 
 namespace {
 
 const QString kPackage = QStringLiteral("ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.");
-
-void expectNoArguments(const QVariantList& args, const QString& routine) {
-    if (args.isEmpty()) return;
-    throw OracleError(ora::IdentifierMustBeDeclared,
-                      QStringLiteral("PLS-00306: wrong number or types of arguments in call to "
-                                     "'%1'")
-                          .arg(routine));
-}
 
 Binds currentUser(Session& s) {
     Binds binds;
@@ -29,7 +22,7 @@ Binds currentUser(Session& s) {
 void registerFiscalPackages(PackageRegistry& registry) {
     registry.addProcedure(
         kPackage + QStringLiteral("GRAVA_INCONSISTENCIA"), [](Session& s, QVariantList& args) {
-            expectNoArguments(args, QStringLiteral("GRAVA_INCONSISTENCIA"));
+            expectArguments(args, 0, QStringLiteral("GRAVA_INCONSISTENCIA"));
             s.execute(QStringLiteral(
                           "INSERT INTO ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, "
                           "DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
@@ -40,7 +33,7 @@ void registerFiscalPackages(PackageRegistry& registry) {
         });
     registry.addProcedure(
         kPackage + QStringLiteral("ZERA_INCONSISTENCIA"), [](Session& s, QVariantList& args) {
-            expectNoArguments(args, QStringLiteral("ZERA_INCONSISTENCIA"));
+            expectArguments(args, 0, QStringLiteral("ZERA_INCONSISTENCIA"));
             s.execute(QStringLiteral("DELETE FROM ORVEK_FIS.LOG_CONTABILIZACAO_ONLINE "
                                      "WHERE USUARIO = :USUARIO"),
                       currentUser(s));

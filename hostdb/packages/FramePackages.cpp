@@ -3,8 +3,7 @@
 #include "hostdb/core/OracleError.h"
 #include "hostdb/core/PackageRegistry.h"
 #include "hostdb/core/Session.h"
-
-#include <cmath>
+#include "hostdb/packages/RoutineArguments.h"
 
 namespace hostdb {
 
@@ -12,25 +11,6 @@ namespace {
 
 QString key(const char* name) {
     return QString::fromLatin1(name);
-}
-
-OracleError wrongArguments(const QString& routine) {
-    return OracleError(ora::IdentifierMustBeDeclared,
-                       QStringLiteral("PLS-00306: wrong number or types of arguments in call to "
-                                      "'%1'")
-                           .arg(routine));
-}
-
-// A numeric argument as a whole number; NULL stays NULL.
-QVariant wholeNumber(const QVariant& v, const QString& routine) {
-    if (!v.isValid() || v.isNull()) return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) {
-        throw OracleError(ora::NumericOrValueError,
-                          QStringLiteral("numeric or value error in %1").arg(routine));
-    }
-    return QVariant(static_cast<qlonglong>(std::trunc(d)));
 }
 
 // The user's denied rights for the current program: 1 denied, 0 allowed.

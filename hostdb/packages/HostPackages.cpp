@@ -2,12 +2,16 @@
 
 #include "hostdb/packages/FiscalPackages.h"
 #include "hostdb/packages/FramePackages.h"
+#include "hostdb/packages/GeneralPackages.h"
+#include "hostdb/packages/SalesPackages.h"
 
 namespace hostdb {
 
 void registerHostPackages(PackageRegistry& registry) {
     registerFramePackages(registry);
     registerFiscalPackages(registry);
+    registerGeneralPackages(registry);
+    registerSalesPackages(registry);
 }
 
 }  // namespace hostdb

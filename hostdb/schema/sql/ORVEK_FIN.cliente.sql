@@ -11,5 +11,10 @@ CREATE TABLE ORVEK_FIN.CLIENTE (
   BAIRRO          VARCHAR2(60),
   CEP             VARCHAR2(9),
   CIDADE          VARCHAR2(60),
-  UF              VARCHAR2(2)
+  UF              VARCHAR2(2),
+  -- The registration the state tax authority knows the client by.
+  CGC                 VARCHAR2(18),
+  INSCRICAO_ESTADUAL  VARCHAR2(20),
+  TIPO_PESSOA         VARCHAR2(1),    -- 'J' legal person, 'F' natural person
+  NOME_FANTAZIA       VARCHAR2(60)    -- the trade name as the dispatch screens read it
 );

@@ -9,7 +9,8 @@ CREATE TABLE ORVEK_FIS.EMPRESA (
   CNPJ            VARCHAR2(18),
   UF              VARCHAR2(2),
   INCIDE_IPI      NUMBER(1) DEFAULT 0,
-  LOGOTIPO        BLOB
+  LOGOTIPO        BLOB,
+  CGC             VARCHAR2(18)   -- the company's tax id as the NF-e middleware expects it
 );
 
 -- Problems found while posting documents to the ledger, private to each session: the host's

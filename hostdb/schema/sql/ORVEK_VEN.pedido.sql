@@ -12,7 +12,8 @@ CREATE TABLE ORVEK_VEN.ROMANEIO (
   PLACA_CARRETA        VARCHAR2(8),
   NUMERO_LACRE         VARCHAR2(30),
   MOTORISTA            VARCHAR2(60),
-  SITUACAO             VARCHAR2(1) DEFAULT 'A'
+  SITUACAO             VARCHAR2(1) DEFAULT 'A',
+  LOCAL_EXPEDICAO      VARCHAR2(1)    -- 'M' mixed: only orders shipped from 'L' are checked
 );
 
 CREATE SEQUENCE ORVEK_VEN.SQ_ROMANEIO START WITH 1000 INCREMENT BY 1;
@@ -30,6 +31,18 @@ CREATE TABLE ORVEK_VEN.PEDIDO (
   OBSERVACAO                   VARCHAR2(4000),
   -- What the order's certificates add to their observation (production and validity dates).
   OBSERVACAO_CERTIFICADO       VARCHAR2(4000),
+  LOCAL_EXPEDICAO              VARCHAR2(1),
+  -- The client's tax-authority situation found at dispatch: 'H' enabled, 'B' blocked,
+  -- 'N' not consulted.
+  SITUACAO_SEFAZ_EXPEDICAO     VARCHAR2(1),
+  -- Payment species (ORVEK_FIN.ESPECIE_COBRANCA) and the card-payment link.
+  ID_ESPECIE_COBRANCA          NUMBER(10),
+  ID_LINK                      VARCHAR2(100),
+  URL_LINK                     VARCHAR2(500),
+  ORDER_NUMBER_LINK            VARCHAR2(100),
+  CARTAO_SITUACAO              VARCHAR2(1),   -- 'P' pending, 'A' authorized, 'R' refused, 'C'
+  VALOR_PRE_AUTORIZACAO        NUMBER(14,2),  -- kept by PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO
+  DATA_ALTERACAO               DATE,
   CONSTRAINT FK_PEDIDO_ROMANEIO FOREIGN KEY (SEQUENCIAL_ROMANEIO)
     REFERENCES ROMANEIO (SEQUENCIAL_ROMANEIO),
   CONSTRAINT FK_PEDIDO_CATEGORIA FOREIGN KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
@@ -45,6 +58,14 @@ CREATE TABLE ORVEK_VEN.ITEM_PEDIDO (
   QUANTIDADE              NUMBER(12,2) DEFAULT 0,
   PESO                    NUMBER(14,3) DEFAULT 0,
   PRECO_UNITARIO          NUMBER(14,4) DEFAULT 0,
+  -- What the card-payment link weighs and prices.
+  VALOR_UNITARIO          NUMBER(14,4) DEFAULT 0,
+  TIPO_UNIDADE_MEDIDA     VARCHAR2(1),            -- 'U' sold by unit
+  EMBALAGEM               VARCHAR2(1),
+  EXPEDIDO                NUMBER(1) DEFAULT 0,
+  QUANTIDADE_PESO         NUMBER(14,3),           -- weight dispatched
+  QUANTIDADE_EXPEDIDO     NUMBER(12,2),           -- units dispatched
+  PESO_MEDIO_ESTOQUE      NUMBER(14,3),           -- average unit weight in stock
   CONSTRAINT FK_ITEM_PEDIDO_PEDIDO FOREIGN KEY (SEQUENCIAL_PEDIDO)
     REFERENCES PEDIDO (SEQUENCIAL_PEDIDO),
   CONSTRAINT FK_ITEM_PEDIDO_PRODUTO FOREIGN KEY (SEQUENCIAL_PRODUTO)

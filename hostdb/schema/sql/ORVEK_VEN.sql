@@ -12,5 +12,7 @@ CREATE TABLE ORVEK_VEN.ENTIDADE (
 CREATE TABLE ORVEK_VEN.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL PRIMARY KEY,
   DESCRICAO                    VARCHAR2(60) NOT NULL,
-  ATIVA                        NUMBER(1) DEFAULT 1
+  ATIVA                        NUMBER(1) DEFAULT 1,
+  -- 0: the category's orders skip the client's tax-authority check at dispatch (NULL = 1).
+  CONSULTA_SIT_CLIENTE_SEFAZ   NUMBER(1)
 );

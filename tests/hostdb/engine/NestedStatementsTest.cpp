@@ -68,7 +68,8 @@ TEST_F(NestedStatementsTest, RoutineWritingDuringAFailingStatementLeavesNothing)
     db.database().packages().addFunction(
         QStringLiteral("ORVEK_VEN.PKG_TESTE.REGISTRA"), [](Session& s, const QVariantList& args) {
             s.execute(
-                QStringLiteral("INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO VALUES (:ID, 'LOG', 1)"),
+                QStringLiteral("INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                               "DESCRICAO, ATIVA) VALUES (:ID, 'LOG', 1)"),
                 {{QStringLiteral("ID"), args.value(0)}});
             return args.value(0);
         });

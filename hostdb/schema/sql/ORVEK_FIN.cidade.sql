@@ -1,0 +1,8 @@
+-- Towns with their IBGE municipality code.
+
+CREATE TABLE ORVEK_FIN.CIDADE (
+  CODIGO_CIDADE          NUMBER(10) NOT NULL PRIMARY KEY,
+  DESCRICAO              VARCHAR2(60) NOT NULL,
+  UF                     VARCHAR2(2) NOT NULL,
+  CODIGO_MUNICIPIO_IBGE  NUMBER(7)
+);
