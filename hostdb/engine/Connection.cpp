@@ -472,28 +472,19 @@ void Connection::runDdl(const QString& oracleSql, const QString& sqliteText) {
     const QString text =
         tableDdl.match(sqliteText).hasMatch() ? withDateAffinity(sqliteText) : sqliteText;
     if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
-    const QByteArray utf8 = text.toUtf8();
-    const char* next = utf8.constData();
-    while (next && *next) {
-        sqlite3_stmt* stmt = nullptr;
-        const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(db_, next, -1, &stmt, &tail);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            throw oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
-        }
-        if (stmt) {
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            }
-            if (rc != SQLITE_DONE) {
-                const OracleError error = oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
-                sqlite3_finalize(stmt);
-                throw error;
-            }
-            sqlite3_finalize(stmt);
-        }
-        next = tail;
+    // Remarks (COMMENT ON) translate to nothing.
+    if (text.trimmed().isEmpty()) return;
+    // Exactly one statement: text after it is refused, never run.
+    sqlite3_stmt* stmt = prepareOne(db_, text, FailingStatement::Other, false);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    if (rc != SQLITE_DONE) {
+        const OracleError error = oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
+        sqlite3_finalize(stmt);
+        throw error;
+    }
+    sqlite3_finalize(stmt);
     // Prepared statements are re-checked by SQLite; cached translations may name objects
     // that changed kind, so start over.
     cache_.clear();

@@ -71,6 +71,9 @@ OracleError oracleErrorFromMessage(int rc, const QString& message, FailingStatem
     if (message.startsWith(QLatin1String("wrong number of arguments to function"))) {
         return OracleError(909, QStringLiteral("invalid number of arguments"));
     }
+    if (message.startsWith(QLatin1String("too many arguments on function"))) {
+        return OracleError(939, QStringLiteral("too many arguments for function"));
+    }
     if (message.contains(QLatin1String("syntax error")) ||
         message.startsWith(QLatin1String("incomplete input")) ||
         message.startsWith(QLatin1String("unrecognized token"))) {

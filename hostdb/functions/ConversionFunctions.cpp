@@ -104,14 +104,11 @@ void toColumn(Args& a) {
 }  // namespace
 
 void installConversionFunctions(sqlite3* db, Session& s) {
-    define<toChar>(db, s, "TO_CHAR", 1);
-    define<toChar>(db, s, "TO_CHAR", 2);
-    define<toDate>(db, s, "TO_DATE", 1, Purity::Volatile);
-    define<toDate>(db, s, "TO_DATE", 2, Purity::Volatile);
-    define<toNumber>(db, s, "TO_NUMBER", 1);
-    define<toNumber>(db, s, "TO_NUMBER", 2);
-    define<toColumn>(db, s, "ORA_TO_COLUMN", 4, Purity::Volatile);
-    define<cast>(db, s, "ORA_CAST", 2);
+    define<toChar>(db, s, "TO_CHAR", 1, 2);
+    define<toDate>(db, s, "TO_DATE", 1, 2, Purity::Volatile);
+    define<toNumber>(db, s, "TO_NUMBER", 1, 2);
+    define<toColumn>(db, s, "ORA_TO_COLUMN", 4, 4, Purity::Volatile);
+    define<cast>(db, s, "ORA_CAST", 2, 2);
 }
 
 }  // namespace hostdb::functions

@@ -95,12 +95,12 @@ void extract(Args& a) {
 }  // namespace
 
 void installDateFunctions(sqlite3* db, Session& s) {
-    define<sysdate>(db, s, "SYSDATE", 0, Purity::Volatile);
-    define<addMonthsFunction>(db, s, "ADD_MONTHS", 2);
-    define<lastDay>(db, s, "LAST_DAY", 1);
-    define<monthsBetweenFunction>(db, s, "MONTHS_BETWEEN", 2);
-    define<nextDay>(db, s, "NEXT_DAY", 2);
-    define<extract>(db, s, "ORA_EXTRACT", 2);
+    define<sysdate>(db, s, "SYSDATE", 0, 0, Purity::Volatile);
+    define<addMonthsFunction>(db, s, "ADD_MONTHS", 2, 2);
+    define<lastDay>(db, s, "LAST_DAY", 1, 1);
+    define<monthsBetweenFunction>(db, s, "MONTHS_BETWEEN", 2, 2);
+    define<nextDay>(db, s, "NEXT_DAY", 2, 2);
+    define<extract>(db, s, "ORA_EXTRACT", 2, 2);
 }
 
 }  // namespace hostdb::functions

@@ -271,6 +271,8 @@ QDateTime parseDateMask(const QString& text, const QString& mask, const QDate& t
     std::optional<bool> pm;
     for (const Token& tok : tokens) {
         if (tok.type == Token::Literal) {
+            // An empty quoted text ("") stands for nothing in the input.
+            if (tok.text.isEmpty()) continue;
             if (isPunctuation(tok.text.at(0))) {
                 r.skipPunctuation();
             } else if (!r.literal(tok.text)) {

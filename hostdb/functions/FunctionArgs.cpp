@@ -23,12 +23,21 @@ OracleError invalidNumber() {
 
 }  // namespace
 
+OracleError wrongArgumentCount() {
+    return OracleError(909, QStringLiteral("invalid number of arguments"));
+}
+
+sqlite3_value* Args::raw(int i) const {
+    if (i < 0 || i >= count_) throw wrongArgumentCount();
+    return values_[i];
+}
+
 Session& Args::session() const {
-    return *static_cast<Session*>(sqlite3_user_data(context_));
+    return *static_cast<const FunctionContext*>(sqlite3_user_data(context_))->session;
 }
 
 bool Args::isNull(int i) const {
-    sqlite3_value* v = values_[i];
+    sqlite3_value* v = raw(i);
     const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return true;
     if (type == SQLITE_TEXT) return sqlite3_value_bytes(v) == 0;
@@ -36,17 +45,17 @@ bool Args::isNull(int i) const {
 }
 
 bool Args::isNumeric(int i) const {
-    const int type = sqlite3_value_type(values_[i]);
+    const int type = sqlite3_value_type(raw(i));
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
 bool Args::isDate(int i) const {
-    return isNumeric(i) && looksLikeDate(sqlite3_value_double(values_[i]));
+    return isNumeric(i) && looksLikeDate(sqlite3_value_double(raw(i)));
 }
 
 std::optional<QString> Args::text(int i) const {
     if (isNull(i)) return std::nullopt;
-    sqlite3_value* v = values_[i];
+    sqlite3_value* v = raw(i);
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             if (isDate(i)) return dateToText(*decodeDate(sqlite3_value_double(v)), &session());
@@ -61,7 +70,7 @@ std::optional<QString> Args::text(int i) const {
 
 std::optional<double> Args::number(int i) const {
     if (isNull(i)) return std::nullopt;
-    sqlite3_value* v = values_[i];
+    sqlite3_value* v = raw(i);
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
@@ -75,8 +84,8 @@ std::optional<double> Args::number(int i) const {
 }
 
 std::optional<qlonglong> Args::integer(int i) const {
-    if (!isNull(i) && sqlite3_value_type(values_[i]) == SQLITE_INTEGER)
-        return sqlite3_value_int64(values_[i]);
+    if (!isNull(i) && sqlite3_value_type(raw(i)) == SQLITE_INTEGER)
+        return sqlite3_value_int64(raw(i));
     const auto n = number(i);
     if (!n) return std::nullopt;
     if (!std::isfinite(*n) || std::fabs(*n) > 9.2e18) throw invalidNumber();
@@ -85,7 +94,7 @@ std::optional<qlonglong> Args::integer(int i) const {
 
 std::optional<QDateTime> Args::date(int i) const {
     if (isNull(i)) return std::nullopt;
-    sqlite3_value* v = values_[i];
+    sqlite3_value* v = raw(i);
     if (isNumeric(i)) {
         const auto d = decodeDate(sqlite3_value_double(v));
         if (!d) {
@@ -104,7 +113,7 @@ std::optional<QDateTime> Args::date(int i) const {
 
 QVariant Args::variant(int i) const {
     if (isNull(i)) return QVariant();
-    sqlite3_value* v = values_[i];
+    sqlite3_value* v = raw(i);
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
@@ -162,7 +171,7 @@ void Args::resultCopy(int i) {
     if (isNull(i)) {
         sqlite3_result_null(context_);
     } else {
-        sqlite3_result_value(context_, values_[i]);
+        sqlite3_result_value(context_, raw(i));
     }
 }
 
@@ -282,6 +291,38 @@ double truncDecimal(double value, int places) {
     if (places > 15 || places < -15) return places > 15 ? value : 0.0;
     const double r = std::trunc(scaled(value, places));
     return QString::number(r / std::pow(10.0, places), 'g', 15).toDouble();
+}
+
+namespace {
+
+// SQLite takes each short range count by count: up to this many counts per name.
+constexpr int kLongestCountedRange = 8;
+
+void destroyContext(void* context) {
+    delete static_cast<FunctionContext*>(context);
+}
+
+}  // namespace
+
+void registerFunction(sqlite3* db, Session& session, const char* name, int minArgs, int maxArgs,
+                      Purity purity, void (*call)(sqlite3_context*, int, sqlite3_value**)) {
+    int flags = SQLITE_UTF8;
+    if (purity == Purity::Pure) flags |= SQLITE_DETERMINISTIC;
+    if (purity != Purity::Writing) flags |= SQLITE_INNOCUOUS;
+    const bool counted = maxArgs != kAnyCount && maxArgs - minArgs < kLongestCountedRange;
+    const int first = counted ? minArgs : -1;
+    const int last = counted ? maxArgs : -1;
+    for (int count = first; count <= last; ++count) {
+        // On failure SQLite runs the destructor itself.
+        auto* context = new FunctionContext{&session, minArgs, maxArgs};
+        const int rc = sqlite3_create_function_v2(db, name, count, flags, context, call, nullptr,
+                                                  nullptr, &destroyContext);
+        if (rc != SQLITE_OK) {
+            throw OracleError(
+                600, QStringLiteral("cannot register function %1: %2")
+                         .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errmsg(db))));
+        }
+    }
 }
 
 void reportError(sqlite3_context* context, const OracleError& error) {

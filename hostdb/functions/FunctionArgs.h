@@ -22,8 +22,9 @@ class Args {
         : context_(context), count_(count), values_(values) {}
 
     int size() const { return count_; }
-    sqlite3_value* raw(int i) const { return values_[i]; }
-    // The session registered as the function's user data (functions registered by define()).
+    // Argument i; one the call does not have is ORA-00909, never a read past the arguments.
+    sqlite3_value* raw(int i) const;
+    // The session the function was registered for (functions registered by define()).
     Session& session() const;
     sqlite3* db() const { return sqlite3_context_db_handle(context_); }
     sqlite3_context* context() const { return context_; }
@@ -67,11 +68,27 @@ void reportError(sqlite3_context* context, const OracleError& error);
 
 using Body = void (*)(Args&);
 
-// Wraps a body so that OracleError and any other exception become SQLite errors.
+OracleError wrongArgumentCount();
+
+// What a function registered by define() gets as its user data: the session and the argument
+// counts it accepts.
+struct FunctionContext {
+    Session* session = nullptr;
+    int minArgs = 0;
+    int maxArgs = 0;  // kAnyCount: no upper limit
+};
+inline constexpr int kAnyCount = -1;
+
+// Wraps a body so that a call with a count the function does not take, OracleError and any
+// other exception become SQLite errors.
 template <Body body>
 void trampoline(sqlite3_context* context, int count, sqlite3_value** values) {
+    const auto* registered = static_cast<const FunctionContext*>(sqlite3_user_data(context));
     Args args(context, count, values);
     try {
+        if (count < registered->minArgs ||
+            (registered->maxArgs != kAnyCount && count > registered->maxArgs))
+            throw wrongArgumentCount();
         body(args);
     } catch (const OracleError& e) {
         reportError(context, e);
@@ -85,20 +102,16 @@ void trampoline(sqlite3_context* context, int count, sqlite3_value** values) {
 // are harmless inside views and defaults. Writing ones (sequences) are neither.
 enum class Purity { Pure, Volatile, Writing };
 
-// Registers `body` as `name` with `argCount` arguments (-1: any), Session* as user data.
+// Registers `body` as `name` taking from `minArgs` to `maxArgs` arguments (kAnyCount: no upper
+// limit). A short range is registered count by count, so that a call with another count is
+// refused when its statement is prepared (ORA-00909); an open list is checked at each call.
+void registerFunction(sqlite3* db, Session& session, const char* name, int minArgs, int maxArgs,
+                      Purity purity, void (*call)(sqlite3_context*, int, sqlite3_value**));
+
 template <Body body>
-void define(sqlite3* db, Session& session, const char* name, int argCount,
+void define(sqlite3* db, Session& session, const char* name, int minArgs, int maxArgs,
             Purity purity = Purity::Pure) {
-    int flags = SQLITE_UTF8;
-    if (purity == Purity::Pure) flags |= SQLITE_DETERMINISTIC;
-    if (purity != Purity::Writing) flags |= SQLITE_INNOCUOUS;
-    const int rc = sqlite3_create_function_v2(db, name, argCount, flags, &session,
-                                              &trampoline<body>, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        throw OracleError(600,
-                          QStringLiteral("cannot register function %1: %2")
-                              .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errmsg(db))));
-    }
+    registerFunction(db, session, name, minArgs, maxArgs, purity, &trampoline<body>);
 }
 
 }  // namespace hostdb::functions

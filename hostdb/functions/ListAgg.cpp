@@ -94,22 +94,19 @@ void listInverse(sqlite3_context* context, int, sqlite3_value**) {
     if (state && !state->items.empty()) state->items.pop_front();
 }
 
-void listStepEntry(sqlite3_context* context, int count, sqlite3_value** values) {
-    Args args(context, count, values);
-    try {
-        listStep(args);
-    } catch (const OracleError& e) {
-        reportError(context, e);
-    }
-}
-
 }  // namespace
 
 void installListAgg(sqlite3* db, Session& s) {
-    const int rc = sqlite3_create_window_function(
-        db, "ORA_LISTAGG", -1, SQLITE_UTF8 | SQLITE_INNOCUOUS, &s, &listStepEntry, &listFinal,
-        &listValue, &listInverse, nullptr);
-    if (rc != SQLITE_OK) throw OracleError(600, QStringLiteral("cannot register ORA_LISTAGG"));
+    // ORA_LISTAGG(x, separator[, key[, descending]])
+    for (int count = 2; count <= 4; ++count) {
+        // On failure SQLite runs the destructor itself.
+        auto* context = new FunctionContext{&s, 2, 4};
+        const int rc = sqlite3_create_window_function(
+            db, "ORA_LISTAGG", count, SQLITE_UTF8 | SQLITE_INNOCUOUS, context,
+            &trampoline<listStep>, &listFinal, &listValue, &listInverse,
+            [](void* p) { delete static_cast<FunctionContext*>(p); });
+        if (rc != SQLITE_OK) throw OracleError(600, QStringLiteral("cannot register ORA_LISTAGG"));
+    }
 }
 
 }  // namespace hostdb::functions

@@ -24,10 +24,6 @@ std::optional<int> compareArgs(const Args& args, int a, int b) {
 
 namespace {
 
-OracleError wrongArgumentCount() {
-    return OracleError(909, QStringLiteral("invalid number of arguments"));
-}
-
 // ORA_CMP(a, b): -1, 0 or 1 as Oracle compares a with b; NULL when either is NULL.
 void oracleCompare(Args& a) {
     const auto c = compareArgs(a, 0, 1);
@@ -65,7 +61,6 @@ void nullif(Args& a) {
 // DECODE(expr, search1, result1, ..., [default]); NULL matches NULL. A search that cannot be
 // compared with the expression (a text that is no number against a number) does not match.
 void decode(Args& a) {
-    if (a.size() < 3) throw wrongArgumentCount();
     for (int i = 1; i + 1 < a.size(); i += 2) {
         bool match = false;
         if (a.isNull(0) || a.isNull(i)) {
@@ -92,7 +87,6 @@ void decode(Args& a) {
 
 template <int Sign>
 void extreme(Args& a) {
-    if (a.size() < 1) throw wrongArgumentCount();
     for (int i = 0; i < a.size(); ++i) {
         if (a.isNull(i)) {
             a.resultNull();
@@ -123,14 +117,14 @@ void extreme(Args& a) {
 }  // namespace
 
 void installNullFunctions(sqlite3* db, Session& s) {
-    define<oracleCompare>(db, s, "ORA_CMP", 2, Purity::Volatile);
-    define<nvl>(db, s, "NVL", 2);
-    define<nvl2>(db, s, "NVL2", 3);
-    define<coalesce>(db, s, "COALESCE", -1);
-    define<nullif>(db, s, "NULLIF", 2);
-    define<decode>(db, s, "DECODE", -1);
-    define<extreme<1>>(db, s, "GREATEST", -1);
-    define<extreme<-1>>(db, s, "LEAST", -1);
+    define<oracleCompare>(db, s, "ORA_CMP", 2, 2, Purity::Volatile);
+    define<nvl>(db, s, "NVL", 2, 2);
+    define<nvl2>(db, s, "NVL2", 3, 3);
+    define<coalesce>(db, s, "COALESCE", 2, kAnyCount);
+    define<nullif>(db, s, "NULLIF", 2, 2);
+    define<decode>(db, s, "DECODE", 3, kAnyCount);
+    define<extreme<1>>(db, s, "GREATEST", 1, kAnyCount);
+    define<extreme<-1>>(db, s, "LEAST", 1, kAnyCount);
 }
 
 }  // namespace hostdb::functions

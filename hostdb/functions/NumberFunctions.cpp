@@ -144,22 +144,20 @@ void bitAnd(Args& a) {
 }  // namespace
 
 void installNumberFunctions(sqlite3* db, Session& s) {
-    define<divide>(db, s, "ORA_DIV", 2);
-    define<truncOrRound<false>>(db, s, "TRUNC", 1);
-    define<truncOrRound<false>>(db, s, "TRUNC", 2);
-    define<truncOrRound<true>>(db, s, "ROUND", 1);
-    define<truncOrRound<true>>(db, s, "ROUND", 2);
-    define<mod>(db, s, "MOD", 2);
-    define<power>(db, s, "POWER", 2);
-    define<sign>(db, s, "SIGN", 1);
-    define<absolute>(db, s, "ABS", 1);
-    define<floorOrCeil<false>>(db, s, "FLOOR", 1);
-    define<floorOrCeil<true>>(db, s, "CEIL", 1);
-    define<squareRoot>(db, s, "SQRT", 1);
-    define<exponential>(db, s, "EXP", 1);
-    define<naturalLog>(db, s, "LN", 1);
-    define<logarithm>(db, s, "LOG", 2);
-    define<bitAnd>(db, s, "BITAND", 2);
+    define<divide>(db, s, "ORA_DIV", 2, 2);
+    define<truncOrRound<false>>(db, s, "TRUNC", 1, 2);
+    define<truncOrRound<true>>(db, s, "ROUND", 1, 2);
+    define<mod>(db, s, "MOD", 2, 2);
+    define<power>(db, s, "POWER", 2, 2);
+    define<sign>(db, s, "SIGN", 1, 1);
+    define<absolute>(db, s, "ABS", 1, 1);
+    define<floorOrCeil<false>>(db, s, "FLOOR", 1, 1);
+    define<floorOrCeil<true>>(db, s, "CEIL", 1, 1);
+    define<squareRoot>(db, s, "SQRT", 1, 1);
+    define<exponential>(db, s, "EXP", 1, 1);
+    define<naturalLog>(db, s, "LN", 1, 1);
+    define<logarithm>(db, s, "LOG", 2, 2);
+    define<bitAnd>(db, s, "BITAND", 2, 2);
 }
 
 }  // namespace hostdb::functions

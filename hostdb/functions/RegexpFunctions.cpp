@@ -126,11 +126,11 @@ void regexpCount(Args& a) {
 }  // namespace
 
 void installRegexpFunctions(sqlite3* db, Session& s) {
-    define<regexpLike>(db, s, "REGEXP_LIKE", -1);
-    define<regexpReplace>(db, s, "REGEXP_REPLACE", -1);
-    define<regexpSubstr>(db, s, "REGEXP_SUBSTR", -1);
-    define<regexpInstr>(db, s, "REGEXP_INSTR", -1);
-    define<regexpCount>(db, s, "REGEXP_COUNT", -1);
+    define<regexpLike>(db, s, "REGEXP_LIKE", 2, 3);
+    define<regexpReplace>(db, s, "REGEXP_REPLACE", 2, 6);
+    define<regexpSubstr>(db, s, "REGEXP_SUBSTR", 2, 6);
+    define<regexpInstr>(db, s, "REGEXP_INSTR", 2, 7);
+    define<regexpCount>(db, s, "REGEXP_COUNT", 2, 4);
 }
 
 }  // namespace hostdb::functions

@@ -132,10 +132,10 @@ void currval(Args& a) {
 }  // namespace
 
 void installSessionFunctions(sqlite3* db, Session& s) {
-    define<user>(db, s, "ORA_USER", 0, Purity::Volatile);
-    define<uid>(db, s, "ORA_UID", 0, Purity::Volatile);
-    define<nextval>(db, s, "ORA_NEXTVAL", 1, Purity::Writing);
-    define<currval>(db, s, "ORA_CURRVAL", 1, Purity::Volatile);
+    define<user>(db, s, "ORA_USER", 0, 0, Purity::Volatile);
+    define<uid>(db, s, "ORA_UID", 0, 0, Purity::Volatile);
+    define<nextval>(db, s, "ORA_NEXTVAL", 1, 1, Purity::Writing);
+    define<currval>(db, s, "ORA_CURRVAL", 1, 1, Purity::Volatile);
 }
 
 }  // namespace hostdb::functions

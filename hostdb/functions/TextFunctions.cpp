@@ -146,7 +146,6 @@ void sideTrim(Args& a) {
 
 // ORA_TRIM('LEADING'|'TRAILING'|'BOTH', c, s): TRIM([where] [c] FROM s); c NULL is a blank.
 void oraTrim(Args& a) {
-    if (a.size() != 3) throw OracleError(909, QStringLiteral("invalid number of arguments"));
     if (a.isNull(2)) return a.resultNull();
     const QString where = a.text(0).value_or(QStringLiteral("BOTH")).toUpper();
     const QString c = a.text(1).value_or(QStringLiteral(" "));
@@ -210,32 +209,23 @@ void ascii(Args& a) {
 }  // namespace
 
 void installTextFunctions(sqlite3* db, Session& s) {
-    define<concat>(db, s, "ORA_CONCAT", -1);
-    define<substr>(db, s, "SUBSTR", 2);
-    define<substr>(db, s, "SUBSTR", 3);
-    define<instr>(db, s, "INSTR", 2);
-    define<instr>(db, s, "INSTR", 3);
-    define<instr>(db, s, "INSTR", 4);
-    define<pad<true>>(db, s, "LPAD", 2);
-    define<pad<true>>(db, s, "LPAD", 3);
-    define<pad<false>>(db, s, "RPAD", 2);
-    define<pad<false>>(db, s, "RPAD", 3);
-    define<upper>(db, s, "UPPER", 1);
-    define<lower>(db, s, "LOWER", 1);
-    define<initcap>(db, s, "INITCAP", 1);
-    define<trim>(db, s, "TRIM", 1);
-    define<trim>(db, s, "TRIM", 2);
-    define<sideTrim<true>>(db, s, "LTRIM", 1);
-    define<sideTrim<true>>(db, s, "LTRIM", 2);
-    define<sideTrim<false>>(db, s, "RTRIM", 1);
-    define<sideTrim<false>>(db, s, "RTRIM", 2);
-    define<oraTrim>(db, s, "ORA_TRIM", 3);
-    define<replace>(db, s, "REPLACE", 2);
-    define<replace>(db, s, "REPLACE", 3);
-    define<translate>(db, s, "TRANSLATE", 3);
-    define<length>(db, s, "LENGTH", 1);
-    define<chr>(db, s, "CHR", 1);
-    define<ascii>(db, s, "ASCII", 1);
+    define<concat>(db, s, "ORA_CONCAT", 1, kAnyCount);
+    define<substr>(db, s, "SUBSTR", 2, 3);
+    define<instr>(db, s, "INSTR", 2, 4);
+    define<pad<true>>(db, s, "LPAD", 2, 3);
+    define<pad<false>>(db, s, "RPAD", 2, 3);
+    define<upper>(db, s, "UPPER", 1, 1);
+    define<lower>(db, s, "LOWER", 1, 1);
+    define<initcap>(db, s, "INITCAP", 1, 1);
+    define<trim>(db, s, "TRIM", 1, 2);
+    define<sideTrim<true>>(db, s, "LTRIM", 1, 2);
+    define<sideTrim<false>>(db, s, "RTRIM", 1, 2);
+    define<oraTrim>(db, s, "ORA_TRIM", 3, 3);
+    define<replace>(db, s, "REPLACE", 2, 3);
+    define<translate>(db, s, "TRANSLATE", 3, 3);
+    define<length>(db, s, "LENGTH", 1, 1);
+    define<chr>(db, s, "CHR", 1, 1);
+    define<ascii>(db, s, "ASCII", 1, 1);
 }
 
 }  // namespace hostdb::functions

@@ -34,4 +34,13 @@ Translation::Kind classify(const Tokens& tokens) {
     throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
 }
 
+void requireOneStatement(const Tokens& tokens) {
+    std::size_t i = 0;
+    while (i < tokens.size() && !tokens[i].isSymbol(";")) ++i;
+    for (; i < tokens.size() && tokens[i].type != Token::Type::End; ++i) {
+        if (!tokens[i].isSymbol(";") && !tokens[i].isSymbol("/"))
+            throw OracleError(911, QStringLiteral("invalid character"));
+    }
+}
+
 }  // namespace hostdb::translate

@@ -55,6 +55,8 @@ struct Translator::Impl {
         const Tokens tokens = tokenize(sql);
         Translation result;
         result.kind = classify(tokens);
+        if (result.kind != Translation::Kind::Block || tokens[0].isWord("CALL"))
+            requireOneStatement(tokens);
         result.parameters = bindNames(tokens);
         const std::size_t end = statementEnd(tokens);
         switch (result.kind) {

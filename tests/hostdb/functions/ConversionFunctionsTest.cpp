@@ -28,6 +28,7 @@ TEST(ConversionFunctions, ToCharOfDates) {
                         {toChar("Q"), text("1")},
                         {toChar("DDD"), text("065")},
                         {toChar("YY"), text("24")},
+                        {toChar("DD/MM/YYYY\"\""), text("05/03/2024")},
                         {"TO_CHAR(SYSDATE())", text("15/03/2024 10:30:45")},
                         {"TO_CHAR(NULL, 'DD/MM/YYYY')", null},
                         {"TO_CHAR(SYSDATE(), NULL)", null},
@@ -69,6 +70,9 @@ TEST(ConversionFunctions, ToDateReadsMasks) {
     expectValues(
         s, {
                {"TO_DATE('25/12/2024', 'DD-MM-YYYY')", date(2024, 12, 25)},
+               // An empty quoted text in the mask stands for nothing, at the end or inside.
+               {"TO_DATE('25/12/2024', 'DD/MM/YYYY\"\"')", date(2024, 12, 25)},
+               {"TO_DATE('25/12/2024', '\"\"DD/MM\"\"/YYYY')", date(2024, 12, 25)},
                {"TO_DATE('20240131', 'YYYYMMDD')", date(2024, 1, 31)},
                {"TO_DATE('31/01/2024 23:59:58', 'DD/MM/YYYY HH24:MI:SS')",
                 date(2024, 1, 31, 23, 59, 58)},
