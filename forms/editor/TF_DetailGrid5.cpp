@@ -1,7 +1,8 @@
 #include "forms/editor/TF_DetailGrid5.h"
 
 #include "forms/base/EnterNavigation.h"
-#include "frame/datamodule/DataModuleLibrary.h"
+#include "forms/base/FormLanguage.h"
+#include "frame/global/DatabaseRoutines.h"
 #include "frame/global/FormRoutines.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -10,8 +11,6 @@
 #include "platform/ui/Create.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
-
-#include <memory>
 
 namespace forms {
 
@@ -31,13 +30,6 @@ bool Editing(const Query& query) {
 bool IsDataAwareEdit(const Control* control) {
     return dynamic_cast<const DBEdit*>(control) || dynamic_cast<const DBNumEdit*>(control) ||
            dynamic_cast<const DBDateEdit*>(control);
-}
-
-// The language switch of the started library, when there is one.
-platform::lang::LangDispatcher* LibraryLanguage() {
-    auto* module = dynamic_cast<frame::TDataModule_Library*>(
-        Application().FindComponent(QStringLiteral("DataModule_Library")));
-    return module ? &module->siLangDispatcher_Main : nullptr;
 }
 
 }  // namespace
@@ -85,12 +77,7 @@ TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner), ToolBarFrame(thi
     for (const char* name : {"B_Grava", "Grava1"})
         siLang_F_DetailGrid5.Add(QString::fromLatin1(name), kCaptionProperty,
                                  QStringLiteral("&Grava"), QString(), QString());
-    siLang_F_DetailGrid5.OnApply = [this](const QString& component, const QString& property,
-                                          const QString& text) {
-        ApplyTranslation(component, property, text);
-    };
-    if (platform::lang::LangDispatcher* dispatcher = LibraryLanguage())
-        siLang_F_DetailGrid5.Follow(*dispatcher);
+    followLibraryLanguage(siLang_F_DetailGrid5, *this);
 
     SavedObjects.resize(kSavedObjectsInitialSize);
 
@@ -109,14 +96,6 @@ TF_DetailGrid5::TF_DetailGrid5(Component* owner) : Form(owner), ToolBarFrame(thi
 
 TF_DetailGrid5::~TF_DetailGrid5() {
     siLang_F_DetailGrid5.StopFollowing();
-}
-
-void TF_DetailGrid5::ApplyTranslation(const QString& component, const QString& property,
-                                      const QString& text) {
-    if (property.compare(kCaptionProperty, Qt::CaseInsensitive) != 0) return;
-    Component* target = FindComponent(component);
-    if (auto* button = dynamic_cast<SpeedButton*>(target)) button->SetCaption(text);
-    if (auto* item = dynamic_cast<MenuItem*>(target)) item->SetCaption(text);
 }
 
 QString TF_DetailGrid5::IDS_0() const {
@@ -198,17 +177,10 @@ void TF_DetailGrid5::Sair1Click(Component*) {
 // --- opening ------------------------------------------------------------------------------------
 
 void TF_DetailGrid5::ReadRights() {
-    auto rights = std::make_unique<Query>();
-    rights->SetName(QStringLiteral("Q_Direitos"));
-    rights->SetDatabaseName(QStringLiteral("Data_Base"));
-    rights->SQL().Add(
-        QStringLiteral("SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, "
-                       "NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
-                       "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL"));
-    rights->Open();
-    NO_Insert = rights->FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
-    NO_Update = rights->FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
-    NO_Delete = rights->FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
+    const frame::UserRights rights = frame::readUserRights();
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
 }
 
 void TF_DetailGrid5::NovoRegistro(Query& MTable) {

@@ -121,7 +121,6 @@ class TF_DetailGrid5 : public platform::ui::Form, public ToolBarFrame {
     void ReadRights();
     void UndoReadOnlyLock();
     void ApplyReadOnlyLock();
-    void ApplyTranslation(const QString& component, const QString& property, const QString& text);
     void KeepSavedObject(TSavedObject saved);
 };
 

@@ -1,6 +1,7 @@
 #include "forms/erro/TF_Erro.h"
 
 #include "forms/erro/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "frame/exports/ExportBoundary.h"
 #include "platform/data/Query.h"
 #include "platform/data/TextLines.h"
@@ -91,8 +92,7 @@ void TF_Erro::ProcessaInconsistenciasContabeis() {
 }
 
 void TF_Erro::ExecutaBloco(const QString& bloco) {
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    frame::LibraryQuery query;
     query.SQL().Add(bloco);
     query.ExecSQL();
 }
@@ -106,8 +106,7 @@ void TF_Erro::ShowUntranslated(const QString& message) {
 void TF_Erro::ShowTranslated(const QString& message) {
     sMensagemTecnica = message;
     try {
-        platform::data::Query query;
-        query.SetDatabaseName(QStringLiteral("Data_Base"));
+        frame::LibraryQuery query;
         query.SQL().Add(
             QStringLiteral("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         query.ParamByName(QStringLiteral("1")).SetAsString(message);

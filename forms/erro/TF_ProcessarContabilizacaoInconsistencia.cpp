@@ -21,7 +21,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     SetClientWidth(900);
     SetClientHeight(480);
 
-    Q_Inconsistencia.SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Inconsistencia.SQL().Add(
         QStringLiteral("SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO"));
     Q_Inconsistencia.SQL().Add(QStringLiteral("FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO I"));

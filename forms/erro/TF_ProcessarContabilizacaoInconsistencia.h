@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/base/TF_Single_Form5.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/grid/Grid.h"
@@ -20,7 +21,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
         return QStringLiteral("TF_ProcessarContabilizacaoInconsistencia");
     }
 
-    platform::data::Query Q_Inconsistencia;
+    frame::LibraryQuery Q_Inconsistencia;
     platform::data::DataSource DS_Inconsistencia;
 
     platform::grid::Grid* cxGrid1;

@@ -50,8 +50,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(Component* owner) : Form(owner), ToolBarFrame
 
     Q_Criterio.CreateDataSet();
     DS_Criterio.SetDataSet(&Q_Criterio);
-    QryTeste.SetName(QStringLiteral("QryTeste"));
-    QryTeste.SetDatabaseName(QStringLiteral("Data_Base"));
 
     BuildHeader();
     BuildCriteriaGrid();

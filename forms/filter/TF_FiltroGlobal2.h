@@ -5,6 +5,7 @@
 #include "forms/filter/CriteriaSql.h"
 #include "forms/filter/DBCtrlGrid.h"
 #include "forms/filter/DBNavigator.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -46,7 +47,7 @@ class TF_FiltroGlobal2 : public platform::ui::Form, public ToolBarFrame {
 
     CriteriaDataset Q_Criterio{QStringLiteral("Q_Criterio")};
     platform::data::DataSource DS_Criterio;
-    platform::data::Query QryTeste;
+    frame::LibraryQuery QryTeste{QStringLiteral("QryTeste")};
 
     // The list query's parameter values while the dialog runs.
     QList<QVariant> ParametersValues;

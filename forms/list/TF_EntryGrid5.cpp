@@ -1,10 +1,11 @@
 #include "forms/list/TF_EntryGrid5.h"
 
 #include "forms/base/EnterNavigation.h"
+#include "forms/base/FormLanguage.h"
 #include "forms/filter/QueryMarkers.h"
 #include "forms/filter/TF_FiltroGlobal2.h"
 #include "forms/report/TF_Listagem5.h"
-#include "frame/datamodule/DataModuleLibrary.h"
+#include "frame/global/DatabaseRoutines.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/ui/Application.h"
@@ -25,18 +26,6 @@ namespace {
 const QString kCaptionProperty = QStringLiteral("Caption");
 const QString kTextProperty = QStringLiteral("Text");
 
-const QString kRightsSql = QStringLiteral(
-    "SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, "
-    "NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
-    "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL");
-
-// The language switch of the started library, when there is one.
-platform::lang::LangDispatcher* LibraryLanguage() {
-    auto* module = dynamic_cast<frame::TDataModule_Library*>(
-        Application().FindComponent(QStringLiteral("DataModule_Library")));
-    return module ? &module->siLangDispatcher_Main : nullptr;
-}
-
 bool IsDataAwareGrid(const Control* control) {
     return control && control->ClassName().contains(QStringLiteral("Grid"));
 }
@@ -51,8 +40,6 @@ TF_EntryGrid5::TF_EntryGrid5(Component* owner) : Form(owner), ToolBarFrame(this)
     SetClientWidth(760);
     SetClientHeight(460);
 
-    MainTable.SetName(QStringLiteral("MainTable"));
-    MainTable.SetDatabaseName(QStringLiteral("Data_Base"));
     MainTable.SetCachedUpdates(true);
     MainTable.SetUpdateObject(&UPD_MainTable);
     DS_MainTable.SetDataSet(&MainTable);
@@ -170,15 +157,7 @@ void TF_EntryGrid5::BuildTranslations() {
     }
     siLang_F_EntryGrid5.Add(QStringLiteral("IDS_0"), kTextProperty, QStringLiteral("Listagem "),
                             QStringLiteral("Listado"), QStringLiteral("Report"));
-    siLang_F_EntryGrid5.OnApply = [this](const QString& component, const QString& property,
-                                         const QString& text) {
-        if (property.compare(kCaptionProperty, Qt::CaseInsensitive) != 0) return;
-        Component* target = FindComponent(component);
-        if (auto* speedButton = dynamic_cast<SpeedButton*>(target)) speedButton->SetCaption(text);
-        if (auto* menuItem = dynamic_cast<MenuItem*>(target)) menuItem->SetCaption(text);
-    };
-    if (platform::lang::LangDispatcher* dispatcher = LibraryLanguage())
-        siLang_F_EntryGrid5.Follow(*dispatcher);
+    followLibraryLanguage(siLang_F_EntryGrid5, *this);
 }
 
 void TF_EntryGrid5::FormCreate(Component*) {}
@@ -192,15 +171,10 @@ void TF_EntryGrid5::FormShow(Component*) {
 }
 
 void TF_EntryGrid5::ReadRights() {
-    Query rights;
-    rights.SetName(QStringLiteral("Q_Direitos"));
-    rights.SetDatabaseName(QStringLiteral("Data_Base"));
-    rights.SQL().Add(kRightsSql);
-    rights.Open();
-    NO_Insert = rights.FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
-    NO_Update = rights.FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
-    NO_Delete = rights.FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
-    rights.Close();
+    const frame::UserRights rights = frame::readUserRights();
+    NO_Insert = rights.noInsert;
+    NO_Update = rights.noUpdate;
+    NO_Delete = rights.noDelete;
 }
 
 void TF_EntryGrid5::FormClose(Component*, CloseAction&) {

@@ -2,6 +2,7 @@
 
 #include "forms/base/ToolBarFrame.h"
 #include "forms/filter/CriteriaDataset.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -57,7 +58,7 @@ class TF_EntryGrid5 : public platform::ui::Form, public ToolBarFrame {
     platform::ui::MenuItem* N2;
     platform::ui::MenuItem* Sair1;
 
-    platform::data::Query MainTable;
+    frame::LibraryQuery MainTable{QStringLiteral("MainTable")};
     platform::data::UpdateSQL UPD_MainTable;
     platform::data::DataSource DS_MainTable;
     CriteriaDataset Q_Criterio_Filtro2{QStringLiteral("Q_Criterio_Filtro2")};

@@ -1,8 +1,8 @@
 #include "forms/login/TF_Login_Confirmacao.h"
 
 #include "frame/datamodule/DataModuleLibrary.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "frame/global/DatabaseRoutines.h"
-#include "frame/startup/LibraryFrame.h"
 #include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
@@ -74,7 +74,6 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(Component* owner)
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
 
-    Query1.SetDatabaseName(QStringLiteral("Data_Base"));
     Query1.SQL().Add(QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
 
     bindEvent(OnActivate, this, &TF_Login_Confirmacao::FormActivate);
@@ -110,12 +109,12 @@ void TF_Login_Confirmacao::B_OKClick(Component*) {
     if (Database_Login.Connected()) Database_Login.Close();
 
     // The same server, driver and settings as the library's own connection.
-    if (frame::DataModule_Library) {
-        const platform::data::Database& principal = frame::DataModule_Library->Database1;
-        Database_Login.SetDriverName(principal.DriverName());
-        Database_Login.SetParams(principal.Params());
-        Database_Login.Params().SetValues(QStringLiteral("SERVER NAME"),
-                                          principal.Params().Values(QStringLiteral("SERVER NAME")));
+    if (const platform::data::Database* principal = frame::libraryDatabase()) {
+        Database_Login.SetDriverName(principal->DriverName());
+        Database_Login.SetParams(principal->Params());
+        Database_Login.Params().SetValues(
+            QStringLiteral("SERVER NAME"),
+            principal->Params().Values(QStringLiteral("SERVER NAME")));
     }
     Database_Login.Params().SetValues(QStringLiteral("USER NAME"), Usuario->Text());
     // Oracle passwords are case-sensitive: the password goes as typed.
@@ -169,8 +168,7 @@ void TF_Login_Confirmacao::SenhaKeyDown(Component*, quint16& key, ShiftState) {
 
 bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
     const TF_Login_Confirmacao* dialogo = F_Login_Confirmacao ? F_Login_Confirmacao : this;
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    frame::LibraryQuery query;
     query.SQL().Add(
         QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM ORVEK_RH.FUNCIONARIO"));
     query.SQL().Add(QStringLiteral("WHERE USERNAME = :USUARIO"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/base/TFilter.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Containers.h"
@@ -24,7 +25,7 @@ class TF_Login_Confirmacao : public TFilter {
     platform::ui::Edit* Senha;
 
     // Ties the dialog to the library's connection.
-    platform::data::Query Query1;
+    frame::LibraryQuery Query1;
     // The second connection, opened with the typed user and password while the dialog is up.
     platform::data::Database Database_Login;
 

@@ -16,9 +16,6 @@ LookupDialog::LookupDialog(Component* owner, const LookupDialogParts& parts)
     SetClientWidth(560);
     SetClientHeight(380);
 
-    Query.SetName(QStringLiteral("Query"));
-    Query.SetDatabaseName(QStringLiteral("Data_Base"));
-
     auto addSearchButton = [&] {
         searchButton_ =
             Create<SpeedButton>(this, parts.searchButtonName, ToolBar1, parts.searchButtonCaption);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "forms/base/ToolBarFrame.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataSource.h"
-#include "platform/data/Query.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
@@ -35,7 +35,7 @@ class LookupDialog : public platform::ui::Form, public ToolBarFrame {
   public:
     LookupDialog(platform::ui::Component* owner, const LookupDialogParts& parts);
 
-    platform::data::Query Query;
+    frame::LibraryQuery Query{QStringLiteral("Query")};
     platform::data::DataSource DataSource1;
     platform::ui::SpeedButton* B_OK;
     platform::ui::SpeedButton* B_Cancela;

@@ -1,7 +1,7 @@
 #include "forms/print/TF_Print_Form5.h"
 
 #include "forms/base/EnterNavigation.h"
-#include "frame/datamodule/DataModuleLibrary.h"
+#include "forms/base/FormLanguage.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Create.h"
@@ -84,10 +84,7 @@ TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner), ToolBarFrame(thi
     t.OnApply = [this](const QString& component, const QString& property, const QString& text) {
         applyText(component, property, text);
     };
-    // The started library's language, when there is one.
-    if (auto* module = dynamic_cast<frame::TDataModule_Library*>(
-            Application().FindComponent(QStringLiteral("DataModule_Library"))))
-        t.Follow(module->siLangDispatcher_Main);
+    followLibraryLanguage(t);
 
     bindEvent(OnCreate, this, &TF_Print_Form5::FormCreate);
     bindEvent(OnShow, this, &TF_Print_Form5::FormShow);
@@ -105,12 +102,7 @@ void TF_Print_Form5::applyText(const QString& component, const QString& property
         SetMessageDlgTexts(messageTexts(siLang_F_Print_Form5.Language()));
         return;
     }
-    auto* button = dynamic_cast<SpeedButton*>(FindComponent(component));
-    if (!button) return;
-    if (property.compare(QStringLiteral("Caption"), Qt::CaseInsensitive) == 0)
-        button->SetCaption(text);
-    else
-        button->SetHint(text);
+    applyComponentText(*this, component, property, text);
 }
 
 void TF_Print_Form5::FormCreate(Component*) {

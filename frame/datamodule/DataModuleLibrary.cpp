@@ -1,9 +1,9 @@
 #include "frame/datamodule/DataModuleLibrary.h"
 
+#include "frame/datamodule/LibraryQuery.h"
 #include "frame/settings/InstallationSettings.h"
 #include "platform/core/Conversions.h"
 #include "platform/data/DataErrors.h"
-#include "platform/data/Query.h"
 #include "platform/ui/Application.h"
 
 #include <QCoreApplication>
@@ -12,9 +12,9 @@
 
 namespace frame {
 
-namespace {
+TDataModule_Library* DataModule_Library = nullptr;
 
-const QString kDatabaseName = QStringLiteral("Data_Base");
+namespace {
 
 // The role password enters the SET ROLE text as a quoted password, so it must not be able to
 // end the quotes or the statement.
@@ -31,6 +31,18 @@ QString quotedRolePassword(const QString& password) {
 }
 
 }  // namespace
+
+TDataModule_Library* libraryDataModule() {
+    return DataModule_Library;
+}
+
+platform::data::Database* libraryDatabase() {
+    return DataModule_Library ? &DataModule_Library->Database1 : nullptr;
+}
+
+platform::lang::LangDispatcher* libraryLanguage() {
+    return DataModule_Library ? &DataModule_Library->siLangDispatcher_Main : nullptr;
+}
 
 QStringList DesignTimeParameters() {
     QStringList lines = {
@@ -49,7 +61,7 @@ QStringList DesignTimeParameters() {
 }
 
 TDataModule_Library::TDataModule_Library(platform::ui::Component* owner)
-    : platform::ui::Component(owner), Database1(kDatabaseName) {
+    : platform::ui::Component(owner), Database1(kLibraryDatabaseName) {
     SetName(QStringLiteral("DataModule_Library"));
     Database1.SetDriverName(QStringLiteral("QOCI"));
     Database1.SetParams(DesignTimeParameters());

@@ -32,6 +32,17 @@ class TDataModule_Library : public platform::ui::Component {
     static QString HostExecutableFolder();
 };
 
+// The library's data module from start-up (IniciaBiblioteca) to shut-down (LibExit); nullptr
+// before and after.
+extern TDataModule_Library* DataModule_Library;
+
+// What screens and routines reach through the started library's data module: the module, its
+// connection and the library's interface language. Each is nullptr outside a started library (a
+// form made without one follows no language and borrows no connection settings).
+TDataModule_Library* libraryDataModule();
+platform::data::Database* libraryDatabase();
+platform::lang::LangDispatcher* libraryLanguage();
+
 // The parameter lines Database1 carries before the host hands its own over: the driver's
 // defaults plus the installation's server, user and password (when configured).
 QStringList DesignTimeParameters();

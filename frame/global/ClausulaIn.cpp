@@ -1,5 +1,6 @@
 #include "frame/global/ClausulaIn.h"
 
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/data/DataErrors.h"
 #include "platform/data/Query.h"
 
@@ -8,8 +9,7 @@ namespace frame {
 using platform::core::VarType;
 
 void LimpaClausulaIn(int chave) {
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("DELETE ORVEK.CLAUSULA_IN WHERE CHAVE = :Chave"));
     query.ParamByName(QStringLiteral("Chave")).SetAsInteger(chave);
     query.ExecSQL();
@@ -36,8 +36,7 @@ void GravaClausulaIn(int chave, const platform::core::Variant& valor) {
         default:
             throw platform::data::DataSetError(QStringLiteral("Tipo de dado inválido!"));
     }
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("INSERT INTO ORVEK.CLAUSULA_IN ( CHAVE , "));
     query.SQL().Add(coluna);
     query.SQL().Add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));

@@ -1,5 +1,6 @@
 #include "frame/global/DatabaseRoutines.h"
 
+#include "frame/datamodule/LibraryQuery.h"
 #include "frame/global/SqlText.h"
 #include "platform/core/Text.h"
 #include "platform/data/DataErrors.h"
@@ -14,11 +15,6 @@ using platform::data::Query;
 
 namespace {
 
-// A query on the host's connection, freed with the routine.
-struct HostQuery : Query {
-    HostQuery() { SetDatabaseName(QStringLiteral("Data_Base")); }
-};
-
 QString selectFrom(const QString& campos, const QString& tabela, const QString& campoChave) {
     return QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela +
            QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1");
@@ -31,37 +27,51 @@ void addCondition(Query& query, const QString& condicao) {
 }  // namespace
 
 QString UsuarioBanco() {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("select user USER from dual"));
     query.Open();
     return query.FieldByName(QStringLiteral("USER")).AsString();
 }
 
 int CodigoUsuarioBanco() {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("select uid CODIGO_USER from dual"));
     query.Open();
     return static_cast<int>(query.FieldByName(QStringLiteral("CODIGO_USER")).AsInteger());
 }
 
 platform::core::TDateTime DataHoraServidor() {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("select SYSDATE Data from dual"));
     query.Open();
     return platform::core::DateTimeFromQt(query.FieldByName(QStringLiteral("Data")).AsDateTime());
 }
 
 Variant EmpresaAtual() {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual"));
     query.Open();
     const platform::data::Field& field = query.FieldByName(QStringLiteral("EMPRESA"));
     return Variant(field.IsNull() ? 0 : static_cast<int>(field.AsInteger()));
 }
 
+UserRights readUserRights() {
+    LibraryQuery query(QStringLiteral("Q_Direitos"));
+    query.SQL().Add(
+        QStringLiteral("SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, "
+                       "NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
+                       "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    query.Open();
+    UserRights rights;
+    rights.noInsert = query.FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
+    rights.noUpdate = query.FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
+    rights.noDelete = query.FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
+    return rights;
+}
+
 QString NomeDaEmpresa(double empresa) {
     if (empresa <= 0) return QStringLiteral("<Todas>");
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("SELECT RAZAO_SOCIAL NOME FROM ORVEK_FIS.EMPRESA"));
     query.SQL().Add(QStringLiteral("WHERE Codigo_Empresa = :empresa"));
     query.ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
@@ -72,7 +82,7 @@ QString NomeDaEmpresa(double empresa) {
 
 std::unique_ptr<QImage> LogotipoEmpresa() {
     try {
-        HostQuery query;
+        LibraryQuery query;
         query.SQL().Add(QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS.EMPRESA"));
         query.SQL().Add(QStringLiteral("WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA"));
         query.Open();
@@ -90,7 +100,7 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
 
 Variant BuscaValorCampo(const QString& tabela, const QString& campo, const QString& campoChave,
                         const Variant& valor, const QString& condicao) {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(selectFrom(campo, tabela, campoChave));
     addCondition(query, condicao);
     query.ParamByName(QStringLiteral("1")).SetAsString(platform::core::VarToStr(valor));
@@ -104,7 +114,7 @@ std::unique_ptr<platform::data::Params> BuscaValoresRegistro(const QString& tabe
                                                              const QString& campoChave,
                                                              const Variant& valor,
                                                              const QString& condicao) {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(selectFrom(campos, tabela, campoChave));
     addCondition(query, condicao);
     query.ParamByName(QStringLiteral("1")).SetValue(valor.ToQVariant());
@@ -124,7 +134,7 @@ Variant ValorConfiguracao(const QString& coluna) {
     if (!IsSqlIdentifier(coluna))
         throw platform::data::DataSetError(
             QStringLiteral("Nome de coluna de configuração inválido: %1").arg(coluna));
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("SELECT ") + coluna +
                     QStringLiteral(" FROM ORVEK.CONFIG_ORVEK"));
     query.Open();
@@ -134,7 +144,7 @@ Variant ValorConfiguracao(const QString& coluna) {
 
 bool CategoriaPedidoAtiva(double categoria) {
     if (categoria == 0) return true;
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("SELECT Ativa FROM ORVEK_VEN.CATEGORIA_PEDIDO"));
     query.SQL().Add(
         QStringLiteral("WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido"));
@@ -156,7 +166,7 @@ bool CategoriaPedidoAtiva(double categoria) {
 }
 
 int EntidadeAtiva(double entidade) {
-    HostQuery query;
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("SELECT ativa FROM ORVEK_VEN.ENTIDADE"));
     query.SQL().Add(QStringLiteral("WHERE id_entidade = :id_entidade"));
     query.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(entidade);
@@ -174,7 +184,7 @@ double ProximoValorSequencia(const QString& sequencia) {
     };
     if (!IsSqlIdentifier(nome, true)) throw naoExiste();
     try {
-        HostQuery query;
+        LibraryQuery query;
         query.SQL().Add(QStringLiteral("SELECT ") + nome +
                         QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         query.Open();

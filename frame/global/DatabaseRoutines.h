@@ -11,15 +11,24 @@
 
 namespace frame {
 
-// Small questions every screen asks the host's database. Each routine runs its own query on
-// "Data_Base" (the host's connection) and frees it before returning, also on error; none of
-// them starts, commits or rolls back a transaction. Database errors reach the caller.
+// Small questions every screen asks the host's database. Each routine runs its own query on the
+// library's connection and frees it before returning, also on error; none of them starts,
+// commits or rolls back a transaction. Database errors reach the caller.
 
 QString UsuarioBanco();
 int CodigoUsuarioBanco();
 platform::core::TDateTime DataHoraServidor();
 // The session's current company (0 when the host's function gives null).
 platform::core::Variant EmpresaAtual();
+
+// The host's rights of the user on the program running: whether inserting, updating and deleting
+// are denied.
+struct UserRights {
+    bool noInsert = false;
+    bool noUpdate = false;
+    bool noDelete = false;
+};
+UserRights readUserRights();
 
 // "<Todas>" for a code of 0 or less; the company's name in capitals (accented letters too);
 // "" for a code without a company.

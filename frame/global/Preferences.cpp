@@ -1,5 +1,6 @@
 #include "frame/global/Preferences.h"
 
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/core/Conversions.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Buttons.h"
@@ -61,8 +62,7 @@ IniValues parseIni(const QString& text) {
 }
 
 QByteArray readSaved(const QString& form) {
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("SELECT PREFERENCIA FROM ORVEK.PREFERENCIA_USUARIO"));
     query.SQL().Add(QStringLiteral("WHERE USERNAME = USER AND FORM = :FORM"));
     query.ParamByName(QStringLiteral("FORM")).SetAsString(form);
@@ -96,8 +96,7 @@ void GravaPreferenciasUsuario(const QString& form, platform::ui::WinControl* gru
                (box->Checked() ? QStringLiteral("True") : QStringLiteral("False")) +
                QStringLiteral("\r\n\r\n");
     }
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("BEGIN"));
     query.SQL().Add(
         QStringLiteral("  UPDATE ORVEK.PREFERENCIA_USUARIO SET PREFERENCIA = :PREFERENCIA"));

@@ -3,7 +3,7 @@
 // running application (static initialisers of a freshly loaded library give no such promise).
 
 #include "frame/exports/ExportBoundary.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "orvek/Exports.h"
 
 #include <QSqlDatabase>

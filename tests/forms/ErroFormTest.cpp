@@ -1,9 +1,9 @@
 #include "FrameTestSupport.h"
 
 #include "forms/erro/TF_Erro.h"
-#include "frame/startup/LibraryFrame.h"
 #include "hostdb/engine/Database.h"
 #include "hostdb/packages/FramePackages.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/data/DataErrors.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "frame/datamodule/DataModuleLibrary.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/lang/LangDispatcher.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"

@@ -2,7 +2,7 @@
 
 #include "forms/erro/TF_Erro.h"
 #include "frame/datamodule/DataModuleLibrary.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/ui/testing/Driver.h"
 
 namespace forms::test {

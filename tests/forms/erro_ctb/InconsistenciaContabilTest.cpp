@@ -2,11 +2,11 @@
 
 #include "forms/erro/TF_Erro.h"
 #include "forms/erro/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "frame/startup/LibraryFrame.h"
 #include "hostdb/core/OracleError.h"
 #include "hostdb/core/Session.h"
 #include "hostdb/engine/Database.h"
 #include "hostdb/schema/Builders.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DataErrors.h"
 #include "platform/report/Output.h"

@@ -7,7 +7,7 @@
 #include "forms/list/TF_EntryGrid5.h"
 #include "forms/preview/TF_Preview.h"
 #include "frame/datamodule/DataModuleLibrary.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/report/ReportPreviewWidget.h"
 #include "platform/ui/Application.h"

@@ -1,10 +1,10 @@
 #include "FrameTestSupport.h"
 
 #include "forms/login/TF_Login_Confirmacao.h"
-#include "frame/startup/LibraryFrame.h"
 #include "hostdb/driver/QtDriver.h"
 #include "hostdb/engine/Database.h"
 #include "hostdb/schema/Builders.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/ui/testing/Screenshot.h"

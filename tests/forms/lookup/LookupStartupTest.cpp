@@ -5,7 +5,7 @@
 #include "forms/lookup/TF_PesquisaGlobal2.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "forms/lookup/TF_PesquisaGlobalXE.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/ui/Application.h"
 
 #include <vector>

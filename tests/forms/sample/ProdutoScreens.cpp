@@ -1,5 +1,6 @@
 #include "ProdutoScreens.h"
 
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Create.h"
 
@@ -120,8 +121,7 @@ void TF_ProdutoLista::B_ExcluiClick(Component* sender) {
 }
 
 void TF_ProdutoLista::MainTableAfterInsert(DataSet& DataSet) {
-    Query next;
-    next.SetDatabaseName(QStringLiteral("Data_Base"));
+    frame::LibraryQuery next;
     next.SQL().Add(QStringLiteral("SELECT NVL(MAX(ID), 0) + 1 PROXIMO FROM ORVEK.TESTE_PRODUTO"));
     next.Open();
     DataSet.FieldByName(QStringLiteral("ID"))

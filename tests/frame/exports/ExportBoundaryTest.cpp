@@ -1,7 +1,7 @@
 #include "FrameTestSupport.h"
 
 #include "frame/exports/ExportBoundary.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataErrors.h"
 #include "platform/data/Query.h"

@@ -1,7 +1,7 @@
 #include "FrameTestSupport.h"
 
 #include "frame/global/Preferences.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"

@@ -1,9 +1,9 @@
 #include "FrameTestSupport.h"
 
 #include "frame/datamodule/DataModuleLibrary.h"
-#include "frame/startup/LibraryFrame.h"
 #include "hostdb/driver/QtDriver.h"
 #include "hostdb/engine/Database.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/data/DataErrors.h"
 #include "platform/data/StatementLog.h"
 

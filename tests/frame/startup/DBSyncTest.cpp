@@ -3,7 +3,7 @@
 #include "forms/erro/TF_Erro.h"
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "frame/global/DatabaseRoutines.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/data/DataErrors.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Application.h"

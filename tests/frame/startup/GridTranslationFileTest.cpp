@@ -3,7 +3,7 @@
 #include "FrameTestSupport.h"
 
 #include "frame/datamodule/DataModuleLibrary.h"
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 
 #include <QDir>
 #include <QFile>

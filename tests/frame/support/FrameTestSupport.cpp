@@ -1,6 +1,6 @@
 #include "FrameTestSupport.h"
 
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/data/StatementLog.h"
 #include "platform/ui/testing/QtTestApp.h"
 

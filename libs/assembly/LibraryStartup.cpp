@@ -1,27 +1,19 @@
-#include "frame/startup/LibraryFrame.h"
+#include "libs/assembly/LibraryStartup.h"
 
 #include "forms/erro/TF_Erro.h"
 #include "forms/lookup/TF_PesquisaGlobal.h"
 #include "forms/lookup/TF_PesquisaGlobal2.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "forms/lookup/TF_PesquisaGlobalXE.h"
-#include "frame/datamodule/DataModuleLibrary.h"
-#include "platform/core/Conversions.h"
-#include "platform/data/Query.h"
-#include "platform/data/TextLines.h"
+#include "frame/startup/HostConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-
-#include <memory>
 
 namespace frame {
 
 forms::TF_Erro* F_Erro = nullptr;
-TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
-
-const QString kSessionPrefix = QStringLiteral("*BDE*");
 
 template <class T>
 void freeInstance(T*& global) {
@@ -54,54 +46,13 @@ void IniciaBiblioteca() {
     // Brazilian ones for every text the library produces.
 }
 
-void LeParametrosConexao(QString& parametros) {
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("data_base"));
-    query.SQL().Add(QStringLiteral("SELECT NAME, C_VALUE FROM ORVEK.ORVEK_SESSION"));
-    query.SQL().Add(QStringLiteral("WHERE NAME LIKE '*BDE*%'"));
-    query.SQL().Add(QStringLiteral("ORDER BY N_VALUE"));
-    query.Open();
-    platform::data::TextLines lines;
-    while (!query.Eof()) {
-        QString name = query.FieldByName(QStringLiteral("NAME")).AsString();
-        name.replace(kSessionPrefix, QString(), Qt::CaseSensitive);
-        lines.Add(name + QLatin1Char('=') +
-                  query.FieldByName(QStringLiteral("C_VALUE")).AsString());
-        query.Next();
-    }
-    query.Close();
-    parametros = lines.Text();
-
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("DELETE FROM ORVEK.ORVEK_SESSION WHERE NAME LIKE '*BDE*%'"));
-    query.ExecSQL();
-}
-
 void DBSync(const QSqlDatabase& hostDatabase) {
     IniciaBiblioteca();
-    platform::ui::ApplicationObject& application = platform::ui::Application();
     // Uncaught errors of the library's event handlers go to the error form from now on.
-    application.OnException = [](std::exception_ptr error) {
+    platform::ui::Application().OnException = [](std::exception_ptr error) {
         if (F_Erro) F_Erro->Translate(nullptr, error);
     };
-
-    platform::data::Database& database = DataModule_Library->Database1;
-    database.CloseDataSets();
-    database.Close();
-    database.adopt(hostDatabase);
-
-    QString parametros;
-    LeParametrosConexao(parametros);
-
-    database.release();
-    platform::data::TextLines lines;
-    lines.SetText(parametros);
-    database.SetParams(lines);
-    database.adopt(hostDatabase);
-
-    const int language =
-        platform::core::StrToIntDef(database.Params().Values(QStringLiteral("LANGUAGE")), 1);
-    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(language);
+    AdoptHostConnection(*DataModule_Library, hostDatabase);
 }
 
 void LibExit() {
