@@ -38,8 +38,11 @@ class TextsForm : public Form {
 
 class FormLanguageTest : public ::testing::Test {
   protected:
-    FormLanguageTest() { platform::ui::testing::EnsureQtApp(); }
-    std::unique_ptr<TextsForm, FreeDeleter> form{new TextsForm};
+    FormLanguageTest() {
+        platform::ui::testing::EnsureQtApp();
+        form.reset(new TextsForm);
+    }
+    std::unique_ptr<TextsForm, FreeDeleter> form;
 };
 
 TEST_F(FormLanguageTest, PutsCaptionsAndHintsOnTheComponentsOfTheirNames) {
