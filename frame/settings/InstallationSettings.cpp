@@ -30,12 +30,14 @@ InstallationSettings InstallationSettings::Load() {
         settings.userName = file.value(QStringLiteral("connection/user")).toString();
         settings.password = file.value(QStringLiteral("connection/password")).toString();
         settings.rolePassword = file.value(QStringLiteral("role/password")).toString();
+        settings.caFile = file.value(QStringLiteral("tls/ca_file")).toString();
     }
     overrideFromEnvironment(settings.driverName, "ORVEK_DB_DRIVER");
     overrideFromEnvironment(settings.serverName, "ORVEK_DB_SERVER");
     overrideFromEnvironment(settings.userName, "ORVEK_DB_USER");
     overrideFromEnvironment(settings.password, "ORVEK_DB_PASSWORD");
     overrideFromEnvironment(settings.rolePassword, "ORVEK_ROLE_PASSWORD");
+    overrideFromEnvironment(settings.caFile, "ORVEK_CA_FILE");
     return settings;
 }
 

@@ -12,14 +12,17 @@ namespace frame {
 //   file: $ORVEK_SETTINGS, else "orvek.ini" in the host executable's folder (INI text)
 //         [connection] driver=..., server=..., user=..., password=...
 //         [role]       password=...
+//         [tls]        ca_file=...   (PEM file of the authorities the web services' TLS
+//                                     certificates are checked against; empty: the system's)
 //   environment: ORVEK_DB_DRIVER, ORVEK_DB_SERVER, ORVEK_DB_USER, ORVEK_DB_PASSWORD,
-//                ORVEK_ROLE_PASSWORD
+//                ORVEK_ROLE_PASSWORD, ORVEK_CA_FILE
 struct InstallationSettings {
     QString driverName;
     QString serverName;
     QString userName;
     QString password;
     QString rolePassword;
+    QString caFile;
 
     static InstallationSettings Load();
     // The file Load reads (it need not exist).

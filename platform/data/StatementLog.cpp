@@ -18,6 +18,9 @@ StatementLog& StatementLog::instance() {
 void StatementLog::record(LoggedStatement entry) {
     if (!enabled_) return;
     entry.sql = maskSecrets(entry.sql);
+    for (auto& [name, value] : entry.params) {
+        if (isSecretParameter(name) && !value.isNull()) value = QStringLiteral("***");
+    }
     entries_.append(std::move(entry));
     while (capacity_ > 0 && entries_.size() > capacity_) entries_.removeFirst();
 }
@@ -34,6 +37,12 @@ QStringList StatementLog::sqlTexts() const {
     for (const LoggedStatement& entry : entries_)
         if (entry.kind == LoggedStatement::Statement) texts.append(entry.sql);
     return texts;
+}
+
+bool isSecretParameter(const QString& name) {
+    static const QRegularExpression secret(QStringLiteral("SENHA|PASSWORD|TOKEN"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return secret.match(name).hasMatch();
 }
 
 QString maskSecrets(const QString& sql) {

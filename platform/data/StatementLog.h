@@ -21,8 +21,9 @@ struct LoggedStatement {
 
 // The process-wide record of what the datasets sent to their databases, so that tests can
 // assert the SQL the system composed. It lives in memory only, keeps at most `capacity`
-// entries (the oldest are dropped) and never holds a role password: the text after
-// "IDENTIFIED BY" is masked.
+// entries (the oldest are dropped) and never holds a secret: the text after "IDENTIFIED BY"
+// is masked, and so is the value of a parameter whose name says it holds a password or a
+// token (SENHA, PASSWORD, TOKEN).
 class StatementLog {
   public:
     static StatementLog& instance();
@@ -46,6 +47,8 @@ class StatementLog {
     int capacity_ = 20000;
 };
 
+// Whether a parameter of that name holds a secret.
+bool isSecretParameter(const QString& name);
 // The statement text with any "IDENTIFIED BY <secret>" masked.
 QString maskSecrets(const QString& sql);
 

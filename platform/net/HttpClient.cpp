@@ -54,6 +54,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         // A new reply (after a redirect or an interim reply): only the last one's headers count.
         transfer->response.headers.clear();
         transfer->response.body.clear();
+        transfer->response.statusLine = QString::fromLatin1(line);
         return bytes;
     }
     const qsizetype colon = line.indexOf(':');
@@ -245,6 +246,7 @@ HttpResponse send(const HttpRequest& request) {
         transfer.response.status = 0;
         transfer.response.body.clear();
         transfer.response.headers.clear();
+        transfer.response.statusLine.clear();
         return transfer.response;
     }
     transfer.response.status = static_cast<int>(status);

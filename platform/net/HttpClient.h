@@ -46,6 +46,7 @@ struct HttpRequest {
 // What came back: a status with its body, or a transport error (no reply) with its text.
 struct HttpResponse {
     int status = 0;
+    QString statusLine;  // "HTTP/1.1 404 Not Found" of the last reply
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QString transportError;

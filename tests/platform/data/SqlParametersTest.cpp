@@ -104,5 +104,21 @@ TEST(StatementLog, MasksRolePasswords) {
     EXPECT_EQ(maskSecrets("SELECT 1 FROM DUAL"), "SELECT 1 FROM DUAL");
 }
 
+TEST(StatementLog, MasksTheValuesOfSecretParameters) {
+    StatementLog log;
+    LoggedStatement entry;
+    entry.sql = QStringLiteral("UPDATE T SET TOKEN = :TOKEN, SENHA = :p_senha WHERE ID = :ID");
+    entry.params = {{QStringLiteral("TOKEN"), QStringLiteral("abc")},
+                    {QStringLiteral("p_senha"), QStringLiteral("x")},
+                    {QStringLiteral("ID"), 7},
+                    {QStringLiteral("PASSWORD"), QVariant()}};
+    log.record(entry);
+    const LoggedStatement& kept = log.entries().constLast();
+    EXPECT_EQ(kept.param(QStringLiteral("TOKEN")), QVariant(QStringLiteral("***")));
+    EXPECT_EQ(kept.param(QStringLiteral("P_SENHA")), QVariant(QStringLiteral("***")));
+    EXPECT_EQ(kept.param(QStringLiteral("ID")), QVariant(7));
+    EXPECT_TRUE(kept.param(QStringLiteral("PASSWORD")).isNull());
+}
+
 }  // namespace
 }  // namespace platform::data

@@ -102,6 +102,7 @@ TEST_F(HttpClientTest, AnErrorStatusComesBackWithItsBody) {
     EXPECT_TRUE(response.replied());
     EXPECT_FALSE(response.succeeded());
     EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.statusLine, QStringLiteral("HTTP/1.1 404 Not Found"));
     EXPECT_EQ(QString::fromUtf8(response.body), QStringLiteral(R"({"message":"não achei"})"));
 }
 
