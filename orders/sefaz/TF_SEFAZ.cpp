@@ -1,11 +1,11 @@
 #include "orders/sefaz/TF_SEFAZ.h"
 
+#include "frame/datamodule/LibraryQuery.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/SqlText.h"
 #include "frame/routines/Rotinas.h"
 #include "frame/settings/InstallationSettings.h"
 #include "platform/core/Variant.h"
-#include "platform/data/Query.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/PercentEncoding.h"
 #include "platform/ui/Application.h"
@@ -17,10 +17,8 @@ namespace orders {
 
 namespace {
 
-using platform::data::Query;
+using frame::LibraryQuery;
 namespace net = platform::net;
-
-const QString kBase = QStringLiteral("Data_Base");
 
 // The middleware's settings for the current company.
 struct ParametrosNFe {
@@ -31,10 +29,6 @@ struct ParametrosNFe {
     QString usuario;
     QString senha;
 };
-
-void prepara(Query& query) {
-    query.SetDatabaseName(kBase);
-}
 
 // A failure of the request: its text becomes the consultation's reason.
 struct FalhaRequisicao : std::runtime_error {
@@ -126,8 +120,7 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& CNPJ, const QString& UF, double) {
 }
 
 QString TF_SEFAZ::InscricaoEstadualCliente(const QString& cnpj) {
-    Query query;
-    prepara(query);
+    LibraryQuery query;
     query.SQL().Add(
         QStringLiteral("select orvek.so_numero(c.inscricao_estadual) inscricao_estadual"));
     query.SQL().Add(QStringLiteral("from orvek_fin.cliente c"));
@@ -215,8 +208,7 @@ void TF_SEFAZ::ExtraiCampos(TXMLCadastro& cadastro) {
 }
 
 QString TF_SEFAZ::LeCache(const QString& documento, const QString& uf) {
-    Query query;
-    prepara(query);
+    LibraryQuery query;
     query.SQL().Add(
         QStringLiteral("select xml from ORVEK.CACHE_CADASTRO where cnpj = :pCNPJ and "
                        "uf = :pUF and data >= (sysdate - 1)"));
@@ -229,8 +221,7 @@ QString TF_SEFAZ::LeCache(const QString& documento, const QString& uf) {
 }
 
 void TF_SEFAZ::GravaCache(const QString& documento, const QString& uf, const QString& xml) {
-    Query query;
-    prepara(query);
+    LibraryQuery query;
     query.SQL().Add(QStringLiteral("begin"));
     query.SQL().Add(QStringLiteral("delete ORVEK.CACHE_CADASTRO where data <= trunc(sysdate-2);"));
     query.SQL().Add(
@@ -248,8 +239,7 @@ void TF_SEFAZ::RequisitaCadastro(const QString& documento, const QString& uf,
                                  TXMLCadastro& cadastro) {
     ParametrosNFe parametros;
     {
-        Query query;
-        prepara(query);
+        LibraryQuery query;
         query.SQL().Add(
             QStringLiteral("select e.cgc cnpj, p.edoc_host, p.edoc_porta, "
                            "p.edoc_grupo, p.edoc_usuario, p.edoc_senha"));

@@ -1,7 +1,6 @@
 #include "OrdersTestSupport.h"
 
 #include "frame/datamodule/DataModuleLibrary.h"
-#include "frame/startup/LibraryFrame.h"
 #include "host/standins/MiddlewareStandIn.h"
 #include "hostdb/core/PackageRegistry.h"
 #include "hostdb/schema/SatelliteBuilders.h"
@@ -306,7 +305,7 @@ TEST_F(SefazTest, OnlyRepliesOfAtMost4000CharactersWithAStatusAreCached) {
 TEST_F(SefazTest, TheCacheRowJoinsTheCallersTransaction) {
     middleware.setReply(kCnpj, QStringLiteral("SP"),
                         registrationReplyXml("111", "x", {entry("100", "1")}));
-    platform::data::Database& database = frame::DataModule_Library->Database1;
+    platform::data::Database& database = *frame::libraryDatabase();
     database.StartTransaction();
     EXPECT_EQ(consulta(), 0);
     database.Rollback();
