@@ -4,8 +4,8 @@
 #include "forms/base/FormLanguage.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/FormRoutines.h"
-#include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Create.h"
@@ -16,6 +16,7 @@ namespace forms {
 
 using namespace platform::ui;
 using platform::data::Query;
+using platform::data::TransactionScope;
 
 namespace {
 
@@ -285,23 +286,15 @@ void TF_DetailGrid5::Cancela() {
 }
 
 void TF_DetailGrid5::Grava() {
-    platform::data::Database& database = MainTable->Database();
-    if (!database.InTransaction()) database.StartTransaction();
-    try {
+    {
+        // Also a transaction the caller had opened: the save commits it, or rolls it back.
+        TransactionScope transaction(MainTable->Database(), TransactionScope::Joined::TakenOver);
+        // On an error the row goes back to edit with what the user typed.
+        transaction.AfterRollback = [this] { MainTable->Edit(); };
         MainTable->Post();
         if (MainTable->CachedUpdates()) MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(0);
-        // Also a transaction the caller had opened: the save commits it.
-        if (database.InTransaction()) database.Commit();
-    } catch (...) {
-        try {
-            if (database.InTransaction()) database.Rollback();
-            // The row goes back to edit with what the user typed.
-            MainTable->Edit();
-        } catch (...) {
-            // The save's own error is the one to report.
-        }
-        throw;
+        transaction.Commit();
     }
     if (MainTable->CachedUpdates()) MainTable->CommitUpdates();
 }
@@ -311,21 +304,14 @@ void TF_DetailGrid5::ExcluiRegistro(Query& MTable, bool Pergunta, int Retorno) {
     if (Pergunta) resposta = MessageDlg(IDS_0(), MsgDlgType::mtConfirmation, mbYesNo);
     if (resposta != mrYes) return;
     MainTable = &MTable;
-    platform::data::Database& database = MainTable->Database();
-    if (!database.InTransaction()) database.StartTransaction();
-    try {
+    {
+        TransactionScope transaction(MainTable->Database(), TransactionScope::Joined::TakenOver);
+        // On an error the deleted row comes back.
+        transaction.AfterRollback = [this] { Cancela(); };
         MainTable->Delete();
         if (MainTable->CachedUpdates()) MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(1);
-        if (database.InTransaction()) database.Commit();
-    } catch (...) {
-        try {
-            if (database.InTransaction()) database.Rollback();
-            Cancela();
-        } catch (...) {
-            // The delete's own error is the one to report.
-        }
-        throw;
+        transaction.Commit();
     }
     if (MainTable->CachedUpdates()) MainTable->CommitUpdates();
 }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -181,7 +182,7 @@ void DBCtrlGrid::PlacePanel(int slotIndex) {
 
 void DBCtrlGrid::Refresh() {
     if (refreshing_) return;
-    refreshing_ = true;
+    const QScopedValueRollback refreshing(refreshing_, true);
     DataSet* dataSet = link_.Active() ? link_.DataSet() : nullptr;
     auto* values = dynamic_cast<RecordValues*>(dataSet);
     const int total = values ? values->RecordTotal() : 0;
@@ -207,12 +208,10 @@ void DBCtrlGrid::Refresh() {
                       : QString());
         }
     }
-    scrolling_ = true;
+    const QScopedValueRollback scrolling(scrolling_, true);
     scroll_->setRange(0, std::max(0, total - 1));
     scroll_->setValue(current);
     scroll_->setEnabled(total > 1);
-    scrolling_ = false;
-    refreshing_ = false;
 }
 
 QStringList DBCtrlGrid::ControlTexts() const {

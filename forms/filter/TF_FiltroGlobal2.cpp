@@ -1,6 +1,7 @@
 #include "forms/filter/TF_FiltroGlobal2.h"
 
 #include "forms/filter/QueryMarkers.h"
+#include "platform/data/QuietWalk.h"
 #include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
@@ -181,20 +182,13 @@ void TF_FiltroGlobal2::DBComboBox2Change(Component*) {
 QList<Criterion> TF_FiltroGlobal2::ReadCriteria() {
     QList<Criterion> criteria;
     Q_Criterio.CheckBrowseMode();
-    Q_Criterio.DisableControls();
-    try {
-        for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next()) {
-            criteria << Criterion{Q_Criterio.FieldByName(QStringLiteral("CONECTOR")).AsString(),
-                                  Q_Criterio.FieldByName(QStringLiteral("CAMPO")).AsString(),
-                                  Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).AsString(),
-                                  Q_Criterio.FieldByName(QStringLiteral("VALOR1")).AsString(),
-                                  Q_Criterio.FieldByName(QStringLiteral("VALOR2")).AsString()};
-        }
-    } catch (...) {
-        Q_Criterio.EnableControls();
-        throw;
-    }
-    Q_Criterio.EnableControls();
+    platform::data::walkRowsQuietly(Q_Criterio, [&] {
+        criteria << Criterion{Q_Criterio.FieldByName(QStringLiteral("CONECTOR")).AsString(),
+                              Q_Criterio.FieldByName(QStringLiteral("CAMPO")).AsString(),
+                              Q_Criterio.FieldByName(QStringLiteral("OPERADOR")).AsString(),
+                              Q_Criterio.FieldByName(QStringLiteral("VALOR1")).AsString(),
+                              Q_Criterio.FieldByName(QStringLiteral("VALOR2")).AsString()};
+    });
     return criteria;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/ui/Create.h"
 #include "platform/ui/Edits.h"
 
+#include <QScopedValueRollback>
+
 #include <memory>
 
 namespace forms {
@@ -224,15 +226,9 @@ void TF_EntryGrid5::B_AlteraClick(Component*) {}
 void TF_EntryGrid5::B_ExcluiClick(Component*) {}
 
 void TF_EntryGrid5::B_FiltroClick(Component*) {
-    F_FiltroGlobal2 = CreateForm<TF_FiltroGlobal2>(this);
-    struct Release {
-        TF_FiltroGlobal2*& dialog;
-        ~Release() {
-            TF_FiltroGlobal2* released = dialog;
-            dialog = nullptr;
-            released->Free();
-        }
-    } release{F_FiltroGlobal2};
+    // The dialog is freed when the filter ends, also on error; F_FiltroGlobal2 names it meanwhile.
+    const std::unique_ptr<TF_FiltroGlobal2, FreeDeleter> dialog(CreateForm<TF_FiltroGlobal2>(this));
+    const QScopedValueRollback open(F_FiltroGlobal2, dialog.get());
     CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
     F_FiltroGlobal2->Filtro(MainTable);
     if (F_FiltroGlobal2->OK) CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);

@@ -7,6 +7,8 @@
 #include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
+
 namespace forms {
 
 using namespace platform::ui;
@@ -140,14 +142,8 @@ void TF_Print_Form5::executaFilho(const NotifyEvent& evento, Component* sender) 
     // Ends a pending edit first: its exit handler runs before the report reads the options.
     SetActiveControl(nullptr);
     if (botaoClicado_) Abort();
-    botaoClicado_ = true;
-    try {
-        if (evento) evento(sender);
-    } catch (...) {
-        botaoClicado_ = false;
-        throw;
-    }
-    botaoClicado_ = false;
+    const QScopedValueRollback clicado(botaoClicado_, true);
+    if (evento) evento(sender);
 }
 
 }  // namespace forms

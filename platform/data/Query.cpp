@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/SqlParameters.h"
 #include "platform/data/StatementRunner.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/data/ValueConvert.h"
 
@@ -135,28 +136,16 @@ void Query::ApplyUpdates() {
     if (changes.isEmpty()) return;
     if (!updateObject_) raise(QStringLiteral("No update object to apply the cached updates"));
     class Database& database = connectedDatabase(database_, databaseName_);
-    const bool ownTransaction = !database.InTransaction();
-    if (ownTransaction) database.StartTransaction();
-    try {
-        for (const Row* row : changes) {
-            const TUpdateKind kind = row->status == usInserted  ? ukInsert
-                                     : row->status == usDeleted ? ukDelete
-                                                                : ukModify;
-            updateObject_->applyWith(kind, database, [&](const Field& field, bool old) {
-                return rowValue(*row, field, old);
-            });
-        }
-    } catch (...) {
-        if (ownTransaction) {
-            try {
-                database.Rollback();
-            } catch (...) {
-                // The statement's error is the one to report.
-            }
-        }
-        throw;
+    TransactionScope transaction(database);
+    for (const Row* row : changes) {
+        const TUpdateKind kind = row->status == usInserted  ? ukInsert
+                                 : row->status == usDeleted ? ukDelete
+                                                            : ukModify;
+        updateObject_->applyWith(kind, database, [&](const Field& field, bool old) {
+            return rowValue(*row, field, old);
+        });
     }
-    if (ownTransaction) database.Commit();
+    transaction.Commit();
 }
 
 }  // namespace platform::data

@@ -1,6 +1,7 @@
 #include "platform/grid/DatasetRows.h"
 
 #include "platform/data/Field.h"
+#include "platform/data/QuietWalk.h"
 
 namespace platform::grid {
 
@@ -25,38 +26,6 @@ RecordValues ReadCurrentRecord(const DataSet& dataSet) {
     return record;
 }
 
-namespace {
-
-// Silences the scroll handlers and the controls for the duration of a walk.
-class QuietWalk {
-  public:
-    explicit QuietWalk(DataSet& dataSet)
-        : dataSet_(dataSet),
-          before_(std::move(dataSet.BeforeScroll)),
-          after_(std::move(dataSet.AfterScroll)),
-          recNo_(dataSet.RecNo()) {
-        dataSet_.BeforeScroll = nullptr;
-        dataSet_.AfterScroll = nullptr;
-        dataSet_.DisableControls();
-    }
-    ~QuietWalk() {
-        if (recNo_ > 0) dataSet_.SetRecNo(recNo_);
-        dataSet_.BeforeScroll = std::move(before_);
-        dataSet_.AfterScroll = std::move(after_);
-        dataSet_.EnableControls();
-    }
-    QuietWalk(const QuietWalk&) = delete;
-    QuietWalk& operator=(const QuietWalk&) = delete;
-
-  private:
-    DataSet& dataSet_;
-    DataSet::Event before_;
-    DataSet::Event after_;
-    int recNo_;
-};
-
-}  // namespace
-
 DatasetRows ReadAllRows(DataSet& dataSet) {
     DatasetRows rows;
     if (!dataSet.Active()) return rows;
@@ -65,12 +34,8 @@ DatasetRows ReadAllRows(DataSet& dataSet) {
         rows.fieldTypes.append(dataSet.Fields(i).DataType());
     }
     if (dataSet.State() != platform::data::dsBrowse) return rows;
-    QuietWalk walk(dataSet);
-    dataSet.First();
-    while (!dataSet.Eof()) {
-        rows.records.append(ReadCurrentRecord(dataSet));
-        dataSet.Next();
-    }
+    platform::data::walkRowsQuietly(dataSet,
+                                    [&] { rows.records.append(ReadCurrentRecord(dataSet)); });
     return rows;
 }
 

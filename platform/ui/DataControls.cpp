@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/QuietWalk.h"
 #include "platform/ui/Application.h"
 
 namespace platform::ui {
@@ -54,14 +56,10 @@ bool FieldBinding::BeginEdit() {
 
 void FieldBinding::StoreIfModified() {
     if (!modified || !store || !GetField()) return;
-    storing_ = true;
-    try {
+    {
+        const QScopedValueRollback storing(storing_, true);
         store();
-    } catch (...) {
-        storing_ = false;
-        throw;
     }
-    storing_ = false;
     modified = false;
 }
 
@@ -148,9 +146,8 @@ void DBCheckBox::Show() {
                       ? field->AsBoolean()
                       : field->AsString().compare(valueChecked_, Qt::CaseInsensitive) == 0;
     }
-    showing_ = true;
+    const QScopedValueRollback showing(showing_, true);
     box_->setChecked(checked);
-    showing_ = false;
 }
 
 void DBCheckBox::Click() {
@@ -221,30 +218,21 @@ void DBLookupComboBox::SetListField(const QString& name) {
 
 void DBLookupComboBox::ReadList() {
     if (reading_) return;
-    reading_ = true;
-    keys_.clear();
-    QStringList texts;
-    data::DataSet* list = listLink_.DataSet();
-    if (list && list->Active() && !keyField_.isEmpty() && !listField_.isEmpty() &&
-        list->FindField(keyField_) && list->FindField(listField_)) {
-        // Walk the rows without telling the list's other controls, then go back to the row.
-        const int current = list->RecNo();
-        list->DisableControls();
-        try {
-            for (list->First(); !list->Eof(); list->Next()) {
+    {
+        const QScopedValueRollback reading(reading_, true);
+        keys_.clear();
+        QStringList texts;
+        data::DataSet* list = listLink_.DataSet();
+        if (list && list->Active() && !keyField_.isEmpty() && !listField_.isEmpty() &&
+            list->FindField(keyField_) && list->FindField(listField_)) {
+            // The list's other controls and its scroll handlers do not hear of the walk.
+            data::walkRowsQuietly(*list, [&] {
                 keys_ << list->FieldByName(keyField_).Value();
                 texts << list->FieldByName(listField_).DisplayText();
-            }
-            if (current > 0) list->SetRecNo(current);
-        } catch (...) {
-            list->EnableControls();
-            reading_ = false;
-            throw;
+            });
         }
-        list->EnableControls();
+        Items().Assign(texts);
     }
-    Items().Assign(texts);
-    reading_ = false;
     Show();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -200,10 +201,9 @@ Memo::Memo(Component* owner)
     QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] {
         if (settingText_) return;
         if (maxLength_ > 0 && edit_->toPlainText().size() > maxLength_) {
-            settingText_ = true;
+            const QScopedValueRollback setting(settingText_, true);
             QTextCursor cursor = edit_->textCursor();
             cursor.deletePreviousChar();
-            settingText_ = false;
             return;
         }
         UserEdited();
@@ -221,9 +221,8 @@ void Memo::SetText(const QString& text) {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    settingText_ = true;
+    const QScopedValueRollback setting(settingText_, true);
     edit_->setPlainText(normalised);
-    settingText_ = false;
 }
 
 bool Memo::ReadOnly() const {
@@ -276,9 +275,8 @@ void RichEdit::SetText(const QString& text) {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    settingText_ = true;
+    const QScopedValueRollback setting(settingText_, true);
     edit_->setPlainText(normalised);
-    settingText_ = false;
 }
 
 bool RichEdit::ReadOnly() const {
@@ -289,7 +287,7 @@ void RichEdit::SetReadOnly(bool readOnly) {
 }
 
 void RichEdit::AddLine(const QString& line, const QColor& color, bool bold) {
-    settingText_ = true;
+    const QScopedValueRollback setting(settingText_, true);
     QTextCursor cursor(edit_->document());
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
@@ -297,7 +295,6 @@ void RichEdit::AddLine(const QString& line, const QColor& color, bool bold) {
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     if (!edit_->document()->isEmpty()) cursor.insertBlock();
     cursor.insertText(line, format);
-    settingText_ = false;
 }
 
 }  // namespace platform::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include "Control.h"
@@ -70,9 +71,10 @@ bool EventHub::eventFilter(QObject* watched, QEvent* event) {
     if (!replacement.isNull() && target) {
         // The handlers changed the character: type the new one instead.
         QKeyEvent changed(QEvent::KeyPress, 0, keyEvent->modifiers(), QString(replacement));
-        bypass_ = true;
-        QApplication::sendEvent(target.data(), &changed);
-        bypass_ = false;
+        {
+            const QScopedValueRollback bypass(bypass_, true);
+            QApplication::sendEvent(target.data(), &changed);
+        }
         lastEvent_ = nullptr;
         return true;
     }

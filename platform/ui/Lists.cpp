@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ ComboBox::ComboBox(Component* owner)
 
 void ComboBox::SetItemsList(const QStringList& items) {
     const QString text = combo_->currentText();
-    settingItems_ = true;
+    const QScopedValueRollback setting(settingItems_, true);
     combo_->clear();
     combo_->addItems(items);
     if (style_ == ComboStyle::csDropDown) {
@@ -46,7 +47,6 @@ void ComboBox::SetItemsList(const QStringList& items) {
     } else {
         combo_->setCurrentIndex(-1);
     }
-    settingItems_ = false;
 }
 
 void ComboBox::SetStyle(ComboStyle style) {
@@ -260,7 +260,7 @@ bool PageControl::TabsShown() const {
 }
 
 void PageControl::RebuildTabs() {
-    rebuilding_ = true;
+    const QScopedValueRollback rebuilding(rebuilding_, true);
     while (tabs_->count() > 0) tabs_->removeTab(0);
     int current = -1;
     for (size_t i = 0; i < pages_.size(); ++i) {
@@ -272,7 +272,6 @@ void PageControl::RebuildTabs() {
     if (current >= 0) tabs_->setCurrentIndex(current);
     tabs_->setVisible(TabsShown());
     if (active_ && active_->Widget()) stack_->setCurrentWidget(active_->Widget());
-    rebuilding_ = false;
 }
 
 void PageControl::SetActivePage(TabSheet* page) {
