@@ -14,4 +14,16 @@ void ImpressaoGuiaTransitoCrestvale(TF_CertificadoInspecao& form);
 void ImpressaoCertificadoSanitarioRavelo(TF_CertificadoInspecao& form);
 void ImpressaoCertificadoSanitarioTonderim(TF_CertificadoInspecao& form);
 
+// The large template (large/LargePrint.h).
+void Impressao_Certificado_Sanitario_Zanvique(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_Zanvique_Taluvo(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_Zanvique_Iskaro(TF_CertificadoInspecao& form);
+void ImpressaoCertificadoSanitarioZanviqueDallivo(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_Grisello(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_Velmora(TF_CertificadoInspecao& form);
+void Impressao_Guia_Transito_Zanvique(TF_CertificadoInspecao& form);
+void Impressao_Guia_Transito_Zanvique_Taluvo(TF_CertificadoInspecao& form);
+void ImpressaoGuiaTransitoZanviqueDallivo(TF_CertificadoInspecao& form);
+void Impressao_Guia_Transito_Solvante(TF_CertificadoInspecao& form);
+
 }  // namespace documents

@@ -11,6 +11,22 @@ bool isStandalone(const QString& exportName) {
     return exportName.contains(QLatin1String("_avulso_"));
 }
 
+bool isLargeTemplate(const QString& exportName) {
+    static const QStringList large = {
+        QStringLiteral("ex_impressao_certificado_sanitario_zanvique"),
+        QStringLiteral("ex_impressao_certificado_sanitario_zanvique_taluvo"),
+        QStringLiteral("ex_impressao_certificado_sanitario_zanvique_iskaro"),
+        QStringLiteral("ex_ImpressaoCertificadoSanitarioZanviqueDallivo"),
+        QStringLiteral("ex_impressao_certificado_sanitario_grisello"),
+        QStringLiteral("ex_impressao_certificado_sanitario_velmora"),
+        QStringLiteral("ex_impressao_guia_transito_zanvique"),
+        QStringLiteral("ex_impressao_guia_transito_zanvique_taluvo"),
+        QStringLiteral("ex_ImpressaoGuiaTransitoZanviqueDallivo"),
+        QStringLiteral("ex_impressao_guia_transito_solvante"),
+    };
+    return large.contains(exportName);
+}
+
 QVector<CertificateLayout> orderdeskLayouts(bool standalone) {
     QVector<CertificateLayout> layouts;
     for (const KnownLibrary& library : knownLibraries()) {
@@ -21,7 +37,8 @@ QVector<CertificateLayout> orderdeskLayouts(bool standalone) {
             const QString document = entry.group.startsWith(QLatin1String("Guia"))
                                          ? QStringLiteral("Guia de Trânsito")
                                          : QStringLiteral("Certificado Sanitário");
-            layouts.append({entry.symbol, entry.caption + QStringLiteral(" - ") + document});
+            layouts.append({entry.symbol, entry.caption + QStringLiteral(" - ") + document,
+                            isLargeTemplate(entry.symbol)});
         }
     }
     return layouts;

@@ -7,6 +7,12 @@ namespace {
 const QString kOrdersOfKeyZero =
     QStringLiteral("(SELECT NUMERO FROM ORVEK.CLAUSULA_IN WHERE CHAVE = 0)");
 
+// The vehicle's plate and its trailers' plates, joined by "/".
+const QString kPlacas = QStringLiteral(
+    "ROMANEIO.PLACA_VEICULO || DECODE(ROMANEIO.PLACA_CARRETA, NULL, NULL, '/' || "
+    "ROMANEIO.PLACA_CARRETA) || DECODE(ROMANEIO.PLACA_CARRETA2, NULL, NULL, '/' || "
+    "ROMANEIO.PLACA_CARRETA2)");
+
 QStringList itemRowsSql(const QString& programComment) {
     return {
         QStringLiteral("SELECT %1 DECODE(C.DESCRICAO, NULL, NVL(PROD.DESCRICAO_CERTIFICADO, "
@@ -32,9 +38,7 @@ QStringList itemRowsSql(const QString& programComment) {
         QStringLiteral(
             "       EQ.DESCRICAO || ' PLACA: ' || ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE,"),
         QStringLiteral("       ROMANEIO.PLACA_VEICULO PLACA_VEICULO,"),
-        QStringLiteral(
-            "       ROMANEIO.PLACA_VEICULO || DECODE(ROMANEIO.PLACA_CARRETA, NULL, NULL, "
-            "'/' || ROMANEIO.PLACA_CARRETA) PLACAS,"),
+        QStringLiteral("       %1 PLACAS,").arg(kPlacas),
         QStringLiteral("       TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE,"),
         QStringLiteral("       ROMANEIO.NUMERO_LACRE NUMERO_LACRE,"),
         QStringLiteral("       MAX(NOTA.DATA_EMISSAO) DATA_EMISSAO,"),
@@ -97,8 +101,8 @@ QStringList itemRowsSql(const QString& programComment) {
                        "EMPRESA.SIF,"),
         QStringLiteral("          EMPRESA.NOME_FANTASIA, EQ.DESCRICAO, ROMANEIO.PLACA_VEICULO, "
                        "ROMANEIO.PLACA_CARRETA,"),
-        QStringLiteral("          ROMANEIO.DATA_SAIDA, ROMANEIO.NUMERO_LACRE, "
-                       "PED.OBSERVACAO_CERTIFICADO,"),
+        QStringLiteral("          ROMANEIO.PLACA_CARRETA2, ROMANEIO.DATA_SAIDA, "
+                       "ROMANEIO.NUMERO_LACRE, PED.OBSERVACAO_CERTIFICADO,"),
         QStringLiteral("          PED.SEQUENCIAL_PEDIDO, PED.CODIGO_EMPRESA, "
                        "PROD.SEQUENCIAL_PRODUTO, PROD.CODIGO_PRODUTO,"),
         QStringLiteral("          PROD.EMBALAGEM, PROD.COMESTIVEL, C.ID_COMPOSICAO_CERTIFICADO"),
@@ -114,7 +118,76 @@ QStringList relatorioSql() {
 }
 
 QStringList relatorioFrigSql() {
-    return itemRowsSql(QStringLiteral("/*Q_RelatorioFrig*/"));
+    return {
+        QStringLiteral("SELECT /*Q_RelatorioFrig*/ NVL(PROD.DESCRICAO_CERTIFICADO, "
+                       "PROD.DESCRICAO_FATURAMENTO) DESCRICAO,"),
+        QStringLiteral("       PROD.ESPECIE_VOLUME NATUREZA_VOLUME,"),
+        QStringLiteral("       SUM(ITEM.QUANTIDADE) QUANTIDADE,"),
+        QStringLiteral("       SUM(ITEM.PESO) PESO,"),
+        // The order's invoice, or its first and last joined by " a ".
+        QStringLiteral("       (SELECT DECODE(MIN(N.NOTA_SAIDA), MAX(N.NOTA_SAIDA), "
+                       "TO_CHAR(MIN(N.NOTA_SAIDA)), MIN(N.NOTA_SAIDA) || ' a ' || "
+                       "MAX(N.NOTA_SAIDA))"),
+        QStringLiteral("          FROM ORVEK_MAT.NOTA_SAIDA N"),
+        QStringLiteral("         WHERE N.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO"),
+        QStringLiteral("           AND N.SITUACAO IN ('G', 'I')) NOTAS,"),
+        QStringLiteral("       CL.RAZAO_SOCIAL CONSIGNATARIO,"),
+        QStringLiteral("       CL.CIDADE || ' - ' || CL.UF DESTINO,"),
+        QStringLiteral("       EMPRESA.CIDADE || ' - ' || EMPRESA.UF PONTO_EMBARQUE,"),
+        QStringLiteral("       EMPRESA.CIDADE CIDADE,"),
+        QStringLiteral("       EMPRESA.RAZAO_SOCIAL REMETENTE,"),
+        QStringLiteral("       EMPRESA.RAZAO_SOCIAL EMBARCADOR,"),
+        QStringLiteral("       MAX(NOTA.MARCA) MARCA,"),
+        QStringLiteral("       EMPRESA.ESTABELECIMENTO_ORIGEM ESTABELECIMENTO_ORIGEM,"),
+        QStringLiteral("       EMPRESA.SIF SIF,"),
+        QStringLiteral("       EMPRESA.SIF SIF_EMPRESA,"),
+        QStringLiteral("       EMPRESA.NOME_FANTASIA NOME_FANTASIA,"),
+        QStringLiteral(
+            "       EQ.DESCRICAO || ' PLACA: ' || ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE,"),
+        QStringLiteral("       ROMANEIO.PLACA_VEICULO PLACA_VEICULO,"),
+        QStringLiteral("       %1 PLACAS,").arg(kPlacas),
+        QStringLiteral("       TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE,"),
+        QStringLiteral("       ROMANEIO.NUMERO_LACRE NUMERO_LACRE,"),
+        QStringLiteral("       MAX(NOTA.DATA_EMISSAO) DATA_EMISSAO,"),
+        QStringLiteral("       PED.OBSERVACAO_CERTIFICADO OBSERVACAO_CERTIFICADO,"),
+        QStringLiteral("       PED.SEQUENCIAL_PEDIDO SEQUENCIAL_PEDIDO,"),
+        QStringLiteral("       PROD.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("       PED.CODIGO_EMPRESA CODIGO_EMPRESA,"),
+        QStringLiteral("       NULL PRODUCAO_VALIDADE_PRODUTO,"),
+        QStringLiteral("       SUM(ITEM.NUMERO_VOLUMES) NUMERO_VOLUMES,"),
+        QStringLiteral("       PROD.EMBALAGEM EMBALAGEM,"),
+        QStringLiteral("       NVL(PROD.COMESTIVEL, 0) COMESTIVEL"),
+        QStringLiteral("  FROM ORVEK_MAT.NOTA_SAIDA NOTA,"),
+        QStringLiteral("       ORVEK_VEN.ITEM_SAIDA_PRODUTO ITEM,"),
+        QStringLiteral("       ORVEK_VEN.PRODUTO PROD,"),
+        QStringLiteral("       ORVEK_VEN.PEDIDO PED,"),
+        QStringLiteral("       ORVEK_FIN.CLIENTE CL,"),
+        QStringLiteral("       ORVEK_FIS.EMPRESA EMPRESA,"),
+        QStringLiteral("       ORVEK_VEN.ROMANEIO ROMANEIO,"),
+        QStringLiteral("       ORVEK_FRO.EQUIPAMENTO EQ"),
+        QStringLiteral(" WHERE NOTA.SEQUENCIAL_PEDIDO IN %1").arg(kOrdersOfKeyZero),
+        QStringLiteral("   AND NOTA.SITUACAO IN ('G', 'I')"),
+        QStringLiteral("   AND ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND PROD.SEQUENCIAL_PRODUTO = ITEM.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("   AND PED.SEQUENCIAL_PEDIDO = NOTA.SEQUENCIAL_PEDIDO"),
+        QStringLiteral("   AND CL.CODIGO_CLIENTE = PED.CODIGO_CLIENTE"),
+        QStringLiteral("   AND EMPRESA.CODIGO_EMPRESA = PED.CODIGO_EMPRESA"),
+        QStringLiteral("   AND ROMANEIO.SEQUENCIAL_ROMANEIO(+) = PED.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("   AND EQ.CODIGO_EQUIPAMENTO(+) = ROMANEIO.CODIGO_VEICULO"),
+        QStringLiteral(" GROUP BY PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO, "
+                       "PROD.ESPECIE_VOLUME,"),
+        QStringLiteral("          CL.RAZAO_SOCIAL, CL.CIDADE, CL.UF, EMPRESA.CIDADE, EMPRESA.UF,"),
+        QStringLiteral("          EMPRESA.RAZAO_SOCIAL, EMPRESA.ESTABELECIMENTO_ORIGEM, "
+                       "EMPRESA.SIF, EMPRESA.NOME_FANTASIA,"),
+        QStringLiteral("          EQ.DESCRICAO, ROMANEIO.PLACA_VEICULO, ROMANEIO.PLACA_CARRETA, "
+                       "ROMANEIO.PLACA_CARRETA2,"),
+        QStringLiteral("          ROMANEIO.DATA_SAIDA, ROMANEIO.NUMERO_LACRE, "
+                       "PED.OBSERVACAO_CERTIFICADO,"),
+        QStringLiteral("          PED.SEQUENCIAL_PEDIDO, PED.CODIGO_EMPRESA, "
+                       "PROD.SEQUENCIAL_PRODUTO, PROD.CODIGO_PRODUTO,"),
+        QStringLiteral("          PROD.EMBALAGEM, PROD.COMESTIVEL"),
+        QStringLiteral(" ORDER BY PED.SEQUENCIAL_PEDIDO, PROD.CODIGO_PRODUTO"),
+    };
 }
 
 QStringList relatorioFennickSql() {

@@ -12,10 +12,14 @@ namespace host::certificates {
 // and product order. CONSIGNATARIO and DESTINO are the client's name and city, or "DIVERSOS"
 // when the orders of the print go to different clients (cities). The three item queries of the form
 // give every field a layout reads, so that whichever of them a layout takes as its report query has
-// what it needs.
+// what it needs. PLACAS joins the vehicle's plate and its trailers' with "/".
 QStringList relatorioSql();
-QStringList relatorioFrigSql();
 QStringList relatorioFennickSql();
+// The item rows the large-template layouts walk: one row per order and product (compositions
+// not split), the product's certificate description; NOTAS, CONSIGNATARIO and DESTINO are the
+// row's own order's (its invoice or first and last invoices, its client), SIF the order
+// company's inspection number.
+QStringList relatorioFrigSql();
 
 // The distinct inspection numbers of the batches of the key-0 orders (the production line's
 // number, else the batch company's), with the order company's own number for orders without

@@ -432,7 +432,7 @@ void TF_CertificadoInspecao::fillKeyZero(const QList<int>& pedidos) {
     }
 }
 
-void TF_CertificadoInspecao::preparePrint(int quantidadePedidos) {
+void TF_CertificadoInspecao::preparePrint(int quantidadePedidos, const CertificateLayout& layout) {
     for (platform::data::Query* query : {&QRelatorio, &QRelatorioFrig, &QRelatorioFennick, &QSIF}) {
         query->Close();
         query->Open();
@@ -454,14 +454,26 @@ void TF_CertificadoInspecao::preparePrint(int quantidadePedidos) {
         state_.totalPeso += QRelatorio.FieldByName(QStringLiteral("PESO")).AsFloat();
     }
     QRelatorio.First();
-    if (!QRelatorio.IsEmpty()) {
+    // The first row of the dataset the layout walks gives the consignee and destination that
+    // VerificaDiversos compares the next rows with.
+    platform::data::Query& walked = layout.largeTemplate ? QRelatorioFrig : QRelatorio;
+    walked.First();
+    if (!walked.IsEmpty()) {
         state_.consignatarioInicial =
-            toUtf8(QRelatorio.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString());
-        state_.destinoInicial =
-            toUtf8(QRelatorio.FieldByName(QStringLiteral("DESTINO")).AsString());
+            toUtf8(walked.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString());
+        state_.destinoInicial = toUtf8(walked.FieldByName(QStringLiteral("DESTINO")).AsString());
     }
     state_.consignatarioPrimeiraLinha = state_.consignatarioInicial;
     state_.destinoPrimeiraLinha = state_.destinoInicial;
+
+    // Every print starts on the sheet its layout expects, whatever an earlier layout left on
+    // the printer: the form's own 44 lines of 136 columns, or for the large template a sheet
+    // that holds its lowest line (53) and its rightmost text (column 154 to 157).
+    setUpCertificatePrinter(Printer1);
+    if (layout.largeTemplate) {
+        Printer1.SetTamanhoQteLinhas(53);
+        Printer1.SetTamanhoQteColunas(160);
+    }
 }
 
 int TF_CertificadoInspecao::refuse(const QString& message) {
@@ -485,7 +497,7 @@ int TF_CertificadoInspecao::Imprime(bool preview) {
 
     try {
         fillKeyZero(pedidos);
-        preparePrint(static_cast<int>(pedidos.size()));
+        preparePrint(static_cast<int>(pedidos.size()), layout);
     } catch (const std::exception& error) {
         lastMessage_ = QString::fromUtf8(error.what());
         MessageDlg(lastMessage_, MsgDlgType::mtError, mbOK);

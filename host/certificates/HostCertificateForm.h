@@ -43,6 +43,8 @@ struct CertificateLayout {
     QString
         exportName;   // the library's export, e.g. "ex_impressao_certificado_sanitario_crestvale"
     QString caption;  // "Crestvale - Certificado Sanitário"
+    // A layout of the large template: it walks Q_RelatorioFrig and prints on a larger sheet.
+    bool largeTemplate = false;
 };
 
 // The stand-in host's inspection-certificate screen ("Certificado de Inspeção"): the company
@@ -231,7 +233,7 @@ class TF_CertificadoInspecao final : public platform::ui::Form,
     int chosenCompany() const;
     QList<int> chosenOrders();
     void fillKeyZero(const QList<int>& pedidos);
-    void preparePrint(int quantidadePedidos);
+    void preparePrint(int quantidadePedidos, const CertificateLayout& layout);
     int refuse(const QString& message);
 
     platform::data::Database database_;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "hostdb/core/Values.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <functional>
 #include <memory>
 
 namespace hostdb {
@@ -36,8 +39,19 @@ class HostDbDriver : public QSqlDriver {
     // Stores an error of the driver (Oracle text, code as native code).
     void reportError(const QString& oracleText, int code, QSqlError::ErrorType type);
 
+    // Sees every statement run through this driver, as sent and with its bound values, before
+    // it runs: what the host and the libraries sharing its connection sent (tests read it). The
+    // texts may hold a role's password ("SET ROLE ... IDENTIFIED BY"): an observer keeps them
+    // in memory only.
+    using StatementObserver = std::function<void(const QString& sql, const Binds& binds)>;
+    void setStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
+    void observe(const QString& sql, const Binds& binds) const {
+        if (observer_) observer_(sql, binds);
+    }
+
   private:
     std::unique_ptr<Connection> connection_;
+    StatementObserver observer_;
 };
 
 }  // namespace hostdb

@@ -137,6 +137,7 @@ bool HostDbResult::run(bool withBinds) {
         const QVariant value = boundValue(i);
         if (value.isValid() || !binds.contains(names.last())) binds.insert(names.last(), value);
     }
+    hostDriver()->observe(sql_, binds);
     try {
         if (isForwardOnly()) cursor_ = connection->openCursor(sql_, binds);
         if (!cursor_) rows_ = connection->run(sql_, binds);

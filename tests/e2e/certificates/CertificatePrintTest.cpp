@@ -2,184 +2,28 @@
 // inspection-certificate form on the sample database, the layout's export in the built
 // liborderdesk.so, the job's pages rendered as text and compared with golden files; and what
 // the print leaves in the database (key 0, the batches' document marks).
-//
-// Golden files hold the pages as the text renderer draws them. The date of documents printed
-// "today" is written in them as {DD}, {MES} and {YY}, each at the column where the value
-// starts. On a difference the page as printed is written to ACTUAL_DIR.
 
-#include "HostTestSupport.h"
-
-#include "host/HostSession.h"
-#include "host/certificates/CertificateLayouts.h"
-#include "host/certificates/HostCertificateForm.h"
-#include "host/certificates/MessageBoxAnswerer.h"
+#include "CertificatePrintSupport.h"
 
 #include "orvek/Exports.h"
-#include "platform/textprint/TextRenderer.h"
 #include "platform/ui/Buttons.h"
-#include "platform/ui/Component.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/NumericEdits.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 namespace host::certificates::test {
 namespace {
-
-using Controls = TF_CertificadoInspecao::Controls;
 
 const QString kCrestvale = QStringLiteral("ex_impressao_certificado_sanitario_crestvale");
 const QString kCrestvaleGuia = QStringLiteral("ex_ImpressaoGuiaTransitoCrestvale");
 const QString kTonderim = QStringLiteral("ex_impressao_certificado_sanitario_tonderim");
 const QString kRavelo = QStringLiteral("ex_impressao_certificado_sanitario_ravelo");
-
-QString monthName(int month) {
-    static const char* const names[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
-                                        "Maio",     "Junho",     "Julho",    "Agosto",
-                                        "Setembro", "Outubro",   "Novembro", "Dezembro"};
-    return QString::fromUtf8(names[month - 1]);
-}
-
-// The golden text with today's date written where its tokens are.
-QString withToday(const QString& golden) {
-    const QDate today = QDate::currentDate();
-    const std::map<QString, QString> values = {
-        {QStringLiteral("{DD}"), today.toString(QStringLiteral("dd"))},
-        {QStringLiteral("{MES}"), monthName(today.month())},
-        {QStringLiteral("{YY}"), today.toString(QStringLiteral("yy"))},
-    };
-    QStringList lines = golden.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        std::vector<std::pair<qsizetype, QString>> found;
-        for (const auto& [token, value] : values) {
-            for (qsizetype at = line.indexOf(token); at >= 0; at = line.indexOf(token, at + 1)) {
-                found.emplace_back(at, value);
-                line.replace(at, token.size(), QString(token.size(), QLatin1Char(' ')));
-            }
-        }
-        for (const auto& [at, value] : found) {
-            if (line.size() < at + value.size()) line.resize(at + value.size(), QLatin1Char(' '));
-            line.replace(at, value.size(), value);
-        }
-        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-void writeActual(const QString& name, const QString& text) {
-    QDir().mkpath(QStringLiteral(ACTUAL_DIR));
-    QFile file(QStringLiteral(ACTUAL_DIR "/") + name);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.toUtf8());
-}
-
-class CertificatePrint : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        host::test::testApplication();
-        installation = new host::test::TestInstallation;
-        session = new HostSession(installation->options(
-            QFileInfo(QStringLiteral(ORDERDESK_LIBRARY_PATH)).absolutePath()));
-        session->open();
-        session->loadLibraries();
-    }
-    static void TearDownTestSuite() {
-        session->unloadLibraries();
-        session->close();
-        delete session;
-        delete installation;
-        session = nullptr;
-        installation = nullptr;
-    }
-
-    void SetUp() override {
-        for (LoadedLibrary& library : session->libraries())
-            if (library.known->name == QLatin1String("orderdesk") && library.usable())
-                plugin = library.library.get();
-        ASSERT_NE(plugin, nullptr) << "liborderdesk.so did not load";
-        // Every case starts from batches no document has marked.
-        execute(
-            QStringLiteral("UPDATE ORVEK_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, "
-                           "NUMERO_DOCUMENTO = NULL"));
-    }
-
-    void execute(const QString& sql) {
-        QSqlQuery query(session->database());
-        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
-    }
-
-    std::vector<QStringList> rows(const QString& sql) {
-        std::vector<QStringList> result;
-        QSqlQuery query(session->database());
-        EXPECT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < query.record().count(); ++i) row << query.value(i).toString();
-            result.push_back(row);
-        }
-        return result;
-    }
-
-    // Prints orders with a layout through a new form; `setUp` fills the form as the user
-    // would. Returns the export's status; the pages go to `pages`.
-    int print(const QString& exportName, const QList<int>& orders,
-              const std::function<void(Controls&)>& setUp = {}) {
-        std::unique_ptr<TF_CertificadoInspecao, platform::ui::FreeDeleter> form(
-            platform::ui::CreateForm<TF_CertificadoInspecao>(
-                nullptr, session->database(), inspectionFormLayouts(),
-                [this](const QString& name) { return printExportOf(plugin, name); }));
-        Controls& c = form->controls;
-        c.edDataInicial->SetDateValue(QDate(2026, 12, 1));
-        c.edDataFinal->SetDateValue(QDate(2026, 12, 31));
-        form->Pesquisa();
-        EXPECT_TRUE(form->SelectOrders(orders).isEmpty());
-        EXPECT_TRUE(form->SelectLayout(exportName));
-        c.AdrockDateTimeEdit3->SetTimeValue(QTime(6, 45));
-        c.edGrau1->SetText(QStringLiteral("-12"));
-        if (setUp) setUp(c);
-        pages.clear();
-        form->output = [this](const platform::textprint::DisplayList& printed) { pages = printed; };
-        return form->Imprime(false);
-    }
-
-    void expectGolden(const QString& name) {
-        const QString actual = platform::textprint::RenderText(pages);
-        const QString golden = readFile(QStringLiteral(GOLDEN_DIR "/") + name);
-        if (golden.isEmpty() || actual != withToday(golden)) {
-            writeActual(name, actual);
-            ADD_FAILURE() << name.toStdString()
-                          << (golden.isEmpty() ? " has no golden file" : " differs")
-                          << "; printed: " ACTUAL_DIR "/" << name.toStdString();
-        }
-    }
-
-    static host::test::TestInstallation* installation;
-    static HostSession* session;
-    PluginLibrary* plugin = nullptr;
-    platform::textprint::DisplayList pages;
-    MessageBoxAnswerer answerer;
-};
-
-host::test::TestInstallation* CertificatePrint::installation = nullptr;
-HostSession* CertificatePrint::session = nullptr;
 
 struct GoldenCase {
     const char* golden;

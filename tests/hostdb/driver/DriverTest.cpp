@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "hostdb/driver/HostDbDriver.h"
 #include "hostdb/driver/QtDriver.h"
 
 #include <QSqlDriver>
@@ -127,6 +128,26 @@ TEST_F(DriverTest, PositionalPlaceholders) {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("ORVEK FILIAL SUL LTDA"));
+}
+
+TEST_F(DriverTest, TheStatementObserverSeesEachStatementWithItsValuesAlsoAFailingOne) {
+    auto* driver = dynamic_cast<HostDbDriver*>(qt.driver());
+    ASSERT_NE(driver, nullptr);
+    QStringList seen;
+    driver->setStatementObserver([&](const QString& sql, const Binds& binds) {
+        seen << sql + QStringLiteral(" | ") + binds.value(QStringLiteral("EMPRESA")).toString();
+    });
+    QSqlQuery q(qt);
+    ASSERT_TRUE(q.prepare(QStringLiteral(
+        "SELECT RAZAO_SOCIAL FROM ORVEK_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA")));
+    q.bindValue(QStringLiteral(":EMPRESA"), 2);
+    ASSERT_TRUE(q.exec());
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT * FROM ORVEK.NAO_EXISTE")));
+    driver->setStatementObserver({});
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT 1 FROM DUAL")));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVEK_FIS.EMPRESA "
+                                                "WHERE CODIGO_EMPRESA = :EMPRESA | 2"),
+                                 QStringLiteral("SELECT * FROM ORVEK.NAO_EXISTE | ")}));
 }
 
 TEST_F(DriverTest, ListsTablesAndDescribesThem) {
