@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -295,6 +296,23 @@ void RichEdit::AddLine(const QString& line, const QColor& color, bool bold) {
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     if (!edit_->document()->isEmpty()) cursor.insertBlock();
     cursor.insertText(line, format);
+}
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+
+int RichEdit::LineCount() const {
+    if (edit_->document()->isEmpty()) return 0;
+    return edit_->document()->blockCount();
+}
+
+QColor RichEdit::LineColor(int line) const {
+    const QTextBlock block = edit_->document()->findBlockByNumber(line);
+    if (!block.isValid()) return {};
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    return cursor.charFormat().foreground().color();
 }
 
 }  // namespace platform::ui

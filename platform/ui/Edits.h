@@ -116,6 +116,9 @@ class RichEdit : public WinControl {
     // Appends a line in a colour and weight (as the system's logs do through SelAttributes).
     void AddLine(const QString& line, const QColor& color, bool bold = false);
     void Clear() { SetText(QString()); }
+    // The lines as shown, and the colour of each (of its first character).
+    int LineCount() const;
+    QColor LineColor(int line) const;
 
     NotifyEvent OnChange;
     bool WantsReturn() const override { return true; }

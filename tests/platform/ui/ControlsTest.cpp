@@ -259,6 +259,24 @@ TEST_F(ControlsTest, PropertiesReachTheWidgets) {
               form.ToolBar1->Height());  // docked below the bar
 }
 
+TEST_F(ControlsTest, RichEditLinesKeepTheirColours) {
+    EntryForm form;
+    RichEdit edit(&form);
+    EXPECT_EQ(edit.LineCount(), 0);
+    edit.AddLine(QStringLiteral("preto"), QColor(0, 0, 0));
+    edit.AddLine(QStringLiteral("verde"), QColor(0, 128, 0));
+    edit.AddLine(QString(), QColor(0, 0, 255));
+    edit.AddLine(QStringLiteral("vermelho"), QColor(255, 0, 0), true);
+    EXPECT_EQ(edit.LineCount(), 4);
+    EXPECT_EQ(edit.Lines()[1], QStringLiteral("verde"));
+    EXPECT_EQ(edit.LineColor(0), QColor(0, 0, 0));
+    EXPECT_EQ(edit.LineColor(1), QColor(0, 128, 0));
+    EXPECT_EQ(edit.LineColor(3), QColor(255, 0, 0));
+    EXPECT_EQ(edit.LineColor(9), QColor());
+    edit.Clear();
+    EXPECT_EQ(edit.LineCount(), 0);
+}
+
 TEST_F(ControlsTest, ScreenshotOfAFormIsWritten) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
