@@ -90,7 +90,7 @@ void TDataModule_Library::DataModuleCreate(platform::ui::Component*) {
     }
 }
 
-void TDataModule_Library::Database1AfterConnect(platform::data::Database& database) {
+void HabilitaPapelESessao(platform::data::Database& database) {
     platform::data::Query query;
     query.SetDatabaseName(database.DatabaseName());
     query.SetDatabase(&database);
@@ -102,8 +102,14 @@ void TDataModule_Library::Database1AfterConnect(platform::data::Database& databa
     query.SQL().Clear();
     query.SQL().Add(QStringLiteral("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"));
     query.ExecSQL();
+}
 
-    query.SQL().Clear();
+void TDataModule_Library::Database1AfterConnect(platform::data::Database& database) {
+    HabilitaPapelESessao(database);
+
+    platform::data::Query query;
+    query.SetDatabaseName(database.DatabaseName());
+    query.SetDatabase(&database);
     query.SQL().Add(QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"));
     const QString company = database.Params().Values(QStringLiteral("DEFAULT COMPANY"));
     query.ParamByName(QStringLiteral("empresa"))

@@ -43,6 +43,10 @@ TDataModule_Library* libraryDataModule();
 platform::data::Database* libraryDatabase();
 platform::lang::LangDispatcher* libraryLanguage();
 
+// What every connection the library opens itself does right after connecting: enables the
+// database role ORVEK_USER with the installation's role password and sets the session's formats.
+void HabilitaPapelESessao(platform::data::Database& database);
+
 // The parameter lines Database1 carries before the host hands its own over: the driver's
 // defaults plus the installation's server, user and password (when configured).
 QStringList DesignTimeParameters();
