@@ -5,6 +5,7 @@
 #include "host/certificates/CertificateLayouts.h"
 #include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/HostStandaloneCertificateForm.h"
+#include "host/standins/OutsideServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +76,29 @@ void MainWindow::buildMenus() {
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("&Banco de dados"));
     data->addAction(QStringLiteral("Console &SQL..."), this, [this] { openSqlConsole(); });
+
+    QMenu* services = menuBar()->addMenu(QStringLiteral("Serviços e&xternos"));
+    servicesAction_ = services->addAction(QStringLiteral("Iniciar &serviços de teste (local)"),
+                                          this, [this] { startOutsideServices(); });
+    servicesAction_->setStatusTip(QStringLiteral(
+        "Middleware NF-e (consulta cadastro) e checkout de cartão em 127.0.0.1, com as "
+        "configurações da empresa apontadas para eles"));
+}
+
+bool MainWindow::startOutsideServices() {
+    if (services_ && services_->running()) return true;
+    services_ = std::make_unique<standins::OutsideServices>();
+    QString error;
+    if (!services_->start(session_.database(), session_.settings().company, error)) {
+        services_.reset();
+        QMessageBox::warning(this, QStringLiteral("Serviços externos"), error);
+        return false;
+    }
+    new QListWidgetItem(QStringLiteral("Serviços de teste: middleware NF-e em %1, checkout em %2")
+                            .arg(services_->middlewareAddress(), services_->checkoutAddress()),
+                        notes_);
+    if (servicesAction_) servicesAction_->setEnabled(false);
+    return true;
 }
 
 void MainWindow::buildLibraryMenu(LoadedLibrary& library) {

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QListWidget;
 
@@ -11,6 +13,10 @@ class Form;
 }
 
 namespace host {
+
+namespace standins {
+class OutsideServices;
+}
 
 class HostSession;
 class SqlConsole;
@@ -36,6 +42,10 @@ class MainWindow : public QMainWindow {
     platform::ui::Form* openCertificateForm();
     // The standalone-certificate form, likewise.
     platform::ui::Form* openStandaloneCertificateForm();
+    // Starts the NF-e middleware and the card checkout on loopback and points the company's
+    // settings at them; false (after telling the user) when that failed.
+    bool startOutsideServices();
+    standins::OutsideServices* outsideServices() const { return services_.get(); }
 
   private:
     void buildMenus();
@@ -50,6 +60,8 @@ class MainWindow : public QMainWindow {
     QPointer<SqlConsole> console_;
     platform::ui::Form* certificateForm_ = nullptr;
     platform::ui::Form* standaloneForm_ = nullptr;
+    std::unique_ptr<standins::OutsideServices> services_;
+    QAction* servicesAction_ = nullptr;
 };
 
 QString languageName(int language);

@@ -3,6 +3,7 @@
 // their screens in menus.
 //
 //   orvek-host [--database DIR] [--settings FILE] [--libraries DIR] [--screenshot FILE]
+//              [--standins]   (starts the NF-e middleware and card checkout on loopback)
 //   orvek-host --print-certificate EXPORT --orders N[,N...] [--pdf FILE] [--text FILE] ...
 //              (see host/certificates/CommandLinePrint.h; needs no display)
 
@@ -66,7 +67,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"), QStringLiteral("render the main window to a PNG and exit"),
         QStringLiteral("FILE"));
-    parser.addOptions({databaseOption, settingsOption, librariesOption, screenshotOption});
+    const QCommandLineOption standinsOption(
+        QStringLiteral("standins"),
+        QStringLiteral("start the NF-e middleware and the card checkout on loopback and point "
+                       "the company's settings at them"));
+    parser.addOptions(
+        {databaseOption, settingsOption, librariesOption, screenshotOption, standinsOption});
     parser.addOptions(host::certificates::commandLinePrintOptions());
     parser.process(app);
     const bool screenshot = parser.isSet(screenshotOption);
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
         result = host::certificates::runCommandLinePrint(session, print);
     } else {
         host::MainWindow window(session);
+        if (parser.isSet(standinsOption) && !window.startOutsideServices()) result = 1;
         if (screenshot) {
             for (const auto& library : session.libraries())
                 std::fprintf(stderr, "%s\n", qUtf8Printable(library.note));
