@@ -4,15 +4,21 @@
 // layouts/ and prints on the host's form it is given (an export passes it on).
 
 #include "orvek/certificates/CertificateForm.h"
+#include "orvek/certificates/StandaloneCertificateForm.h"
 
 namespace documents {
 
 using orvek::certificates::TF_CertificadoInspecao;
+using orvek::certificates::TF_CertificadoInspecaoAvulsa;
 
 void ImpressaoCertificadoSanitarioCrestvale(TF_CertificadoInspecao& form);
 void ImpressaoGuiaTransitoCrestvale(TF_CertificadoInspecao& form);
 void ImpressaoCertificadoSanitarioRavelo(TF_CertificadoInspecao& form);
 void ImpressaoCertificadoSanitarioTonderim(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_Ombrino(TF_CertificadoInspecao& form);
+void Impressao_Guia_Transito_Ombrino(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_Avulso_Ombrino(TF_CertificadoInspecaoAvulsa& form);
+void Impressao_Guia_Transito_Avulso_Ombrino(TF_CertificadoInspecaoAvulsa& form);
 
 // The large template (large/LargePrint.h).
 void Impressao_Certificado_Sanitario_Zanvique(TF_CertificadoInspecao& form);

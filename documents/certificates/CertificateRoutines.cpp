@@ -1,23 +1,16 @@
 #include "documents/certificates/CertificateRoutines.h"
 
 #include "documents/certificates/CertificateTexts.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "platform/core/Text.h"
-#include "platform/data/Query.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 
 namespace documents {
 
-namespace {
-
-const QString kDataBase = QStringLiteral("Data_Base");
-
-}  // namespace
-
 bool VerificaProdutos() {
-    platform::data::Query query;
-    query.SetDatabaseName(kDataBase);
+    frame::LibraryQuery query;
     query.SQL().Add(
         QStringLiteral("SELECT /*PRG#8641*/ DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"));
     query.SQL().Add(QStringLiteral("  FROM ORVEK_MAT.NOTA_SAIDA NOTA,"));
@@ -39,8 +32,7 @@ bool VerificaProdutos() {
 }
 
 void MarcaLotes(TF_CertificadoInspecao& form) {
-    platform::data::Query query;
-    query.SetDatabaseName(kDataBase);
+    frame::LibraryQuery query;
     query.SQL().Add(QStringLiteral("BEGIN"));
     query.SQL().Add(QStringLiteral("  FOR REG IN (SELECT LE.ID_LOTE_ENTRADA"));
     query.SQL().Add(QStringLiteral("                FROM ORVEK_FIS.EMPRESA E,"));
@@ -137,6 +129,34 @@ platform::core::TDateTime DataEmissao(TF_CertificadoInspecao& form,
                                       platform::core::TDateTime padrao) {
     const double data = form.edit_data_emissao().Date();
     return data > 0 ? data : padrao;
+}
+
+void InstalaSql(THostQuery& relatorio, const QStringList& linhas) {
+    relatorio.Close();
+    relatorio.SetSQL(linhas);
+    relatorio.Open();
+    relatorio.First();
+}
+
+std::optional<RemetenteEmbarcador> RemetenteEmbarcadorQuarvena(const THostQuery& relatorio) {
+    if (Campo(relatorio, "REMETENTE") != QStringLiteral("QUARVENA")) return std::nullopt;
+    frame::LibraryQuery empresa;
+    empresa.SQL().Add(QStringLiteral("Select Razao_Social"));
+    empresa.SQL().Add(QStringLiteral("  from orvek_fis.empresa"));
+    empresa.SQL().Add(QStringLiteral(" where codigo_empresa = 3"));
+    empresa.Open();
+    return RemetenteEmbarcador{empresa.FieldByName(QStringLiteral("Razao_Social")).AsString(),
+                               QStringLiteral("FRIGORIFICO TIRRANO LTDA")};
+}
+
+RemetenteEmbarcador RemetenteEmbarcadorDaImpressao(TF_CertificadoInspecao& form,
+                                                   const THostQuery& relatorio, bool edits) {
+    if (auto quarvena = RemetenteEmbarcadorQuarvena(relatorio)) return *quarvena;
+    if (!edits) return {Campo(relatorio, "REMETENTE"), Campo(relatorio, "EMBARCADOR")};
+    return {
+        TextoEditPreenchidoOuCampo(form.edit_remetente(), relatorio, QStringLiteral("REMETENTE")),
+        TextoEditPreenchidoOuCampo(form.edit_embarcador(), relatorio,
+                                   QStringLiteral("EMBARCADOR"))};
 }
 
 bool MetodoC() {

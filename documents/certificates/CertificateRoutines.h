@@ -9,6 +9,9 @@
 #include "platform/core/DateTime.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace documents {
 
@@ -55,5 +58,22 @@ platform::core::TDateTime DataEmissao(TF_CertificadoInspecao& form,
 
 // Whether "calculo_faturamento" of the configuration is "METODO_C" (no row: not).
 bool MetodoC();
+
+// Replaces the report query's SQL by `linhas` and opens it on its first row.
+void InstalaSql(THostQuery& relatorio, const QStringList& linhas);
+
+// Sender and shipper of the plants that ship for another firm from the town of QUARVENA.
+struct RemetenteEmbarcador {
+    QString remetente;
+    QString embarcador;
+};
+// When the row's REMETENTE is exactly "QUARVENA": company 3's name as the sender (empty when
+// there is no company 3) and "FRIGORIFICO TIRRANO LTDA" as the shipper; otherwise nothing.
+std::optional<RemetenteEmbarcador> RemetenteEmbarcadorQuarvena(const THostQuery& relatorio);
+// The print's sender and shipper from the report's first row: the QUARVENA rule; else, when
+// `edits`, edit_remetente and edit_embarcador when their trimmed text is not empty (the text
+// printed untrimmed), else the report's REMETENTE and EMBARCADOR.
+RemetenteEmbarcador RemetenteEmbarcadorDaImpressao(TF_CertificadoInspecao& form,
+                                                   const THostQuery& relatorio, bool edits);
 
 }  // namespace documents

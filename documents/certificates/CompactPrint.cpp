@@ -3,6 +3,7 @@
 #include "documents/certificates/CertificateRoutines.h"
 #include "documents/certificates/CertificateTexts.h"
 #include "documents/certificates/FormRoutines.h"
+#include "documents/certificates/ItemLine.h"
 #include "platform/core/Text.h"
 
 namespace documents {
@@ -81,14 +82,13 @@ void CompactPrint::Run(const CompactPlan& plan, const Footer& footer) {
     pageWeight_ = 0;
     while (!relatorio_.Eof()) {
         BreakPageWhenFull();
-        writer_.At(linha_, plan_.colunaDescricao, Campo(relatorio_, "DESCRICAO"));
-        const double peso = relatorio_.FieldByName(QStringLiteral("PESO")).AsFloat();
-        const double quantidade = relatorio_.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        writer_.At(linha_, plan_.colunaPeso, FormataPeso(peso));
-        writer_.At(linha_, plan_.colunaQuantidade, FormataQuantidade(quantidade));
-        writer_.At(linha_, plan_.colunaNatureza, Campo(relatorio_, "NATUREZA_VOLUME"));
-        pageQuantity_ += quantidade;
-        pageWeight_ += peso;
+        const ItemTotals item = ImprimeItem(writer_, linha_, relatorio_,
+                                            {.descricao = plan_.colunaDescricao,
+                                             .peso = plan_.colunaPeso,
+                                             .quantidade = plan_.colunaQuantidade,
+                                             .natureza = plan_.colunaNatureza});
+        pageQuantity_ += item.quantidade;
+        pageWeight_ += item.peso;
         relatorio_.Next();
         form_.SetConsignatarioPrimeiraLinha(ToHost(firstRow_.consignatario));
         form_.SetDestinoPrimeiraLinha(ToHost(firstRow_.destino));

@@ -1,5 +1,7 @@
 #include "host/certificates/HostAdapters.h"
 
+#include "host/certificates/LayoutSetup.h"
+
 #include "platform/core/DateTime.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataTypes.h"
@@ -29,11 +31,7 @@ QString fromUtf8(const std::string& text) {
 }
 
 void setUpCertificatePrinter(platform::textprint::RDprint& printer) {
-    namespace tp = platform::textprint;
-    printer.SetTamanhoQteLinhas(44);
-    printer.SetTamanhoQteColunas(136);
-    printer.SetTamanhoQteLPP(tp::TTamanhoLPP::Seis);
-    printer.SetFonteTamanhoPadrao(tp::TFonteTamanhoPadrao::S17cpp);
+    applyGeometry(printer, defaultLayoutSetup().rdprint1);
 }
 
 QStringList wrapMemoLines(const QString& text, int width) {

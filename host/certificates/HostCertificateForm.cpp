@@ -1,6 +1,7 @@
 #include "host/certificates/HostCertificateForm.h"
 
 #include "host/certificates/CertificateQueries.h"
+#include "host/certificates/LayoutSetup.h"
 
 #include "orvek/Exports.h"
 #include "platform/core/DateTime.h"
@@ -78,10 +79,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(Component* owner, const QSqlDatab
     // The form's printers: RDprint1 for most layouts, RDprint2 for the wide-pitch ones.
     setUpCertificatePrinter(Printer1);
     Printer1.SetTitulo(QStringLiteral("Certificado de Inspeção"));
-    Printer2.SetTamanhoQteLinhas(50);
-    Printer2.SetTamanhoQteColunas(92);
-    Printer2.SetTamanhoQteLPP(tp::TTamanhoLPP::Seis);
-    Printer2.SetFonteTamanhoPadrao(tp::TFonteTamanhoPadrao::S10cpp);
+    applyGeometry(Printer2, defaultLayoutSetup().rdprint2);
 
     prepareQueries();
     buildScreen();
@@ -433,9 +431,18 @@ void TF_CertificadoInspecao::fillKeyZero(const QList<int>& pedidos) {
 }
 
 void TF_CertificadoInspecao::preparePrint(int quantidadePedidos, const CertificateLayout& layout) {
-    for (platform::data::Query* query : {&QRelatorio, &QRelatorioFrig, &QRelatorioFennick, &QSIF}) {
-        query->Close();
-        query->Open();
+    // The item queries get the host's SQL back: a layout may have left its own on them.
+    const struct {
+        platform::data::Query* query;
+        QStringList sql;
+    } itemQueries[] = {{&QRelatorio, relatorioSql()},
+                       {&QRelatorioFrig, relatorioFrigSql()},
+                       {&QRelatorioFennick, relatorioFennickSql()},
+                       {&QSIF, sifSql()}};
+    for (const auto& entry : itemQueries) {
+        entry.query->Close();
+        entry.query->SQL() = entry.sql;
+        entry.query->Open();
     }
     QVerificaImprimeDados.Close();
     QVerificaImprimeDados.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -466,14 +473,11 @@ void TF_CertificadoInspecao::preparePrint(int quantidadePedidos, const Certifica
     state_.consignatarioPrimeiraLinha = state_.consignatarioInicial;
     state_.destinoPrimeiraLinha = state_.destinoInicial;
 
-    // Every print starts on the sheet its layout expects, whatever an earlier layout left on
-    // the printer: the form's own 44 lines of 136 columns, or for the large template a sheet
-    // that holds its lowest line (53) and its rightmost text (column 154 to 157).
-    setUpCertificatePrinter(Printer1);
-    if (layout.largeTemplate) {
-        Printer1.SetTamanhoQteLinhas(53);
-        Printer1.SetTamanhoQteColunas(160);
-    }
+    // Every print starts on the sheets its layout expects, whatever an earlier print left on
+    // the printers.
+    const LayoutSetup setup = layoutSetup(layout);
+    applyGeometry(Printer1, setup.rdprint1);
+    applyGeometry(Printer2, setup.rdprint2);
 }
 
 int TF_CertificadoInspecao::refuse(const QString& message) {
@@ -493,7 +497,8 @@ int TF_CertificadoInspecao::Imprime(bool preview) {
         return refuse(
             QStringLiteral("A biblioteca carregada não tem o layout %1.").arg(layout.exportName));
     const QList<int> pedidos = chosenOrders();
-    if (pedidos.isEmpty()) return refuse(QStringLiteral("Selecione os pedidos a imprimir."));
+    if (pedidos.isEmpty() && !layoutSetup(layout).ordersFromGrid)
+        return refuse(QStringLiteral("Selecione os pedidos a imprimir."));
 
     try {
         fillKeyZero(pedidos);

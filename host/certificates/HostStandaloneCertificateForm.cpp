@@ -217,6 +217,7 @@ int TF_CertificadoInspecaoAvulsa::Imprime(bool preview) {
         MessageDlg(lastMessage_, MsgDlgType::mtWarning, mbOK);
         return -1;
     }
+    setUpCertificatePrinter(Printer1);
     orvek::certificates::TF_CertificadoInspecaoAvulsa* form = this;
     QString error;
     const int status = runPrintExport(Printer1, printExport, &form, preview, output, error);

@@ -1,6 +1,7 @@
 #include "hostdb/packages/HostPackages.h"
 
 #include "hostdb/packages/FiscalPackages.h"
+#include "hostdb/packages/FleetPackages.h"
 #include "hostdb/packages/FramePackages.h"
 #include "hostdb/packages/GeneralPackages.h"
 #include "hostdb/packages/SalesPackages.h"
@@ -12,6 +13,7 @@ void registerHostPackages(PackageRegistry& registry) {
     registerFiscalPackages(registry);
     registerGeneralPackages(registry);
     registerSalesPackages(registry);
+    registerFleetPackages(registry);
 }
 
 }  // namespace hostdb

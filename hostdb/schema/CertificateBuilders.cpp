@@ -62,20 +62,32 @@ qlonglong CertificateBuilders::client(Session& s, const QString& razaoSocial, co
     return codigo;
 }
 
+qlonglong CertificateBuilders::vehicle(Session& s, const QString& descricao, const QString& placa) {
+    const qlonglong codigo = nextKey(s, "ORVEK_FRO.EQUIPAMENTO", "CODIGO_EQUIPAMENTO");
+    s.execute(QStringLiteral("INSERT INTO ORVEK_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, "
+                             "PLACA) VALUES (:CODIGO, :DESCRICAO, :PLACA)"),
+              {{QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("DESCRICAO"), descricao},
+               {QStringLiteral("PLACA"), placa}});
+    return codigo;
+}
+
 qlonglong CertificateBuilders::loadList(Session& s, int codigoEmpresa, int numero,
                                         const QString& placa, const QStringList& carretas,
-                                        const QString& numeroLacre, const QDateTime& saida) {
+                                        const QString& numeroLacre, const QDateTime& saida,
+                                        qlonglong veiculo) {
     const qlonglong id = next(s, "ORVEK_VEN.SQ_ROMANEIO");
     s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, "
                              "NUMERO_ROMANEIO, CODIGO_EMPRESA, DATA_ROMANEIO, DATA_SAIDA, "
-                             "PLACA_VEICULO, PLACA_CARRETA, PLACA_CARRETA2, NUMERO_LACRE) VALUES "
-                             "(:ID, :NUMERO, :EMPRESA, :DATA, :SAIDA, :PLACA, :CARRETA, "
-                             ":CARRETA2, :LACRE)"),
+                             "CODIGO_VEICULO, PLACA_VEICULO, PLACA_CARRETA, PLACA_CARRETA2, "
+                             "NUMERO_LACRE) VALUES (:ID, :NUMERO, :EMPRESA, :DATA, :SAIDA, "
+                             ":VEICULO, :PLACA, :CARRETA, :CARRETA2, :LACRE)"),
               {{QStringLiteral("ID"), id},
                {QStringLiteral("NUMERO"), numero},
                {QStringLiteral("EMPRESA"), codigoEmpresa},
                {QStringLiteral("DATA"), saida.date()},
                {QStringLiteral("SAIDA"), saida},
+               {QStringLiteral("VEICULO"), veiculo ? QVariant(veiculo) : QVariant()},
                {QStringLiteral("PLACA"), placa},
                {QStringLiteral("CARRETA"),
                 carretas.value(0).isEmpty() ? QVariant() : QVariant(carretas.value(0))},
@@ -86,19 +98,114 @@ qlonglong CertificateBuilders::loadList(Session& s, int codigoEmpresa, int numer
 }
 
 qlonglong CertificateBuilders::product(Session& s, const QString& codigo, const QString& descricao,
-                                       const QString& especieVolume, bool comestivel) {
+                                       const QString& especieVolume, bool comestivel,
+                                       const QVariant& sif) {
     const qlonglong id = nextKey(s, "ORVEK_VEN.PRODUTO", "SEQUENCIAL_PRODUTO");
     s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, "
                              "DESCRICAO_FATURAMENTO, DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, "
-                             "COMESTIVEL) VALUES (:ID, :CODIGO, :DESCRICAO, :DESCRICAO, :ESPECIE, "
-                             ":COMESTIVEL)"),
+                             "COMESTIVEL, SIF) VALUES (:ID, :CODIGO, :DESCRICAO, :DESCRICAO, "
+                             ":ESPECIE, :COMESTIVEL, :SIF)"),
               {{QStringLiteral("ID"), id},
                {QStringLiteral("CODIGO"), codigo},
                {QStringLiteral("DESCRICAO"), descricao},
                {QStringLiteral("ESPECIE"), especieVolume},
-               {QStringLiteral("COMESTIVEL"), comestivel ? 1 : 0}});
+               {QStringLiteral("COMESTIVEL"), comestivel ? 1 : 0},
+               {QStringLiteral("SIF"), sif}});
     return id;
 }
+
+void CertificateBuilders::composition(Session& s, qlonglong produto, const QString& descricao,
+                                      double quantidade, double percentual) {
+    s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.COMPOSICAO_CERTIFICADO "
+                             "(ID_COMPOSICAO_CERTIFICADO, SEQUENCIAL_PRODUTO, DESCRICAO, "
+                             "QUANTIDADE, PERCENTUAL) VALUES "
+                             "(ORVEK_VEN.SQ_COMPOSICAO_CERTIFICADO.NEXTVAL, :PRODUTO, :DESCRICAO, "
+                             ":QUANTIDADE, :PERCENTUAL)"),
+              {{QStringLiteral("PRODUTO"), produto},
+               {QStringLiteral("DESCRICAO"), descricao},
+               {QStringLiteral("QUANTIDADE"), quantidade},
+               {QStringLiteral("PERCENTUAL"), percentual}});
+}
+
+namespace {
+
+QVariant dateOrNull(const QDate& date) {
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// An invoice of the order; returns SEQUENCIAL_NOTA_SAIDA.
+qlonglong insertInvoice(Session& s, const CertificateBuilders::Order& pedido, qlonglong idPedido,
+                        int numero, qlonglong cliente, const QString& situacao,
+                        const QDate& emissao) {
+    const qlonglong nota = next(s, "ORVEK_MAT.SQ_NOTA_SAIDA");
+    s.execute(
+        QStringLiteral("INSERT INTO ORVEK_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, "
+                       "NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
+                       "SEQUENCIAL_ROMANEIO, DATA_EMISSAO, SITUACAO, MARCA) VALUES "
+                       "(:ID, :NUMERO, :EMPRESA, :CLIENTE, :PEDIDO, :ROMANEIO, "
+                       ":EMISSAO, :SITUACAO, :MARCA)"),
+        {{QStringLiteral("ID"), nota},
+         {QStringLiteral("NUMERO"), numero},
+         {QStringLiteral("EMPRESA"), pedido.empresa},
+         {QStringLiteral("CLIENTE"), cliente},
+         {QStringLiteral("PEDIDO"), idPedido},
+         {QStringLiteral("ROMANEIO"), pedido.romaneio ? QVariant(pedido.romaneio) : QVariant()},
+         {QStringLiteral("EMISSAO"), emissao},
+         {QStringLiteral("SITUACAO"), situacao},
+         {QStringLiteral("MARCA"), pedido.marca}});
+    return nota;
+}
+
+// The order's item, its line on the invoice (when there is one) and its batches.
+void insertItem(Session& s, int empresa, qlonglong idPedido, qlonglong nota,
+                const CertificateBuilders::Item& item) {
+    const qlonglong itemPedido = next(s, "ORVEK_VEN.SQ_ITEM_PEDIDO");
+    s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
+                             "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES "
+                             "(:ID, :PEDIDO, :PRODUTO, :QUANTIDADE, :PESO)"),
+              {{QStringLiteral("ID"), itemPedido},
+               {QStringLiteral("PEDIDO"), idPedido},
+               {QStringLiteral("PRODUTO"), item.produto},
+               {QStringLiteral("QUANTIDADE"), item.quantidade},
+               {QStringLiteral("PESO"), item.peso}});
+    if (nota != 0) {
+        s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ITEM_SAIDA_PRODUTO "
+                                 "(SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                                 "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_VOLUMES) VALUES "
+                                 "(ORVEK_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, :PRODUTO, "
+                                 ":QUANTIDADE, :PESO, :QUANTIDADE)"),
+                  {{QStringLiteral("NOTA"), nota},
+                   {QStringLiteral("PRODUTO"), item.produto},
+                   {QStringLiteral("QUANTIDADE"), item.quantidade},
+                   {QStringLiteral("PESO"), item.peso}});
+    }
+    for (const QString& sif : item.lotes) {
+        const qlonglong link = next(s, "ORVEK_VEN.SQ_ITEM_PEDIDO_LOTE");
+        const qlonglong lote = next(s, "ORVEK_PCP.SQ_LOTE_ENTRADA");
+        s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ITEM_PEDIDO_LOTE "
+                                 "(ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                                 "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (:ID, :ITEM, "
+                                 ":LOTE, :QUANTIDADE, :PESO)"),
+                  {{QStringLiteral("ID"), link},
+                   {QStringLiteral("ITEM"), itemPedido},
+                   {QStringLiteral("LOTE"), lote},
+                   {QStringLiteral("QUANTIDADE"), item.quantidade},
+                   {QStringLiteral("PESO"), item.peso}});
+        s.execute(QStringLiteral("INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, "
+                                 "ID_ITEM_PEDIDO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, "
+                                 "CODIGO_SIF, DATA_PRODUCAO, DATA_VALIDADE) VALUES (:ID, :LINK, "
+                                 ":EMPRESA, :NUMERO, :SIF, :PRODUCAO, :VALIDADE)"),
+                  {{QStringLiteral("ID"), lote},
+                   {QStringLiteral("LINK"), link},
+                   {QStringLiteral("EMPRESA"), empresa},
+                   {QStringLiteral("NUMERO"), QStringLiteral("L%1").arg(lote)},
+                   {QStringLiteral("SIF"), sif},
+                   {QStringLiteral("PRODUCAO"), dateOrNull(item.producao)},
+                   {QStringLiteral("VALIDADE"), dateOrNull(item.validade)}});
+    }
+}
+
+}  // namespace
 
 qlonglong CertificateBuilders::order(Session& s, const Order& pedido) {
     const qlonglong id = next(s, "ORVEK_VEN.SQ_PEDIDO");
@@ -116,66 +223,16 @@ qlonglong CertificateBuilders::order(Session& s, const Order& pedido) {
          {QStringLiteral("OBSERVACAO"), pedido.observacaoCertificado.isEmpty()
                                             ? QVariant()
                                             : QVariant(pedido.observacaoCertificado)}});
-    qlonglong nota = 0;
-    if (pedido.notaSaida != 0) {
-        nota = next(s, "ORVEK_MAT.SQ_NOTA_SAIDA");
-        s.execute(
-            QStringLiteral("INSERT INTO ORVEK_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, "
-                           "NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
-                           "SEQUENCIAL_ROMANEIO, DATA_EMISSAO, SITUACAO, MARCA) VALUES "
-                           "(:ID, :NUMERO, :EMPRESA, :CLIENTE, :PEDIDO, :ROMANEIO, "
-                           ":EMISSAO, 'I', :MARCA)"),
-            {{QStringLiteral("ID"), nota},
-             {QStringLiteral("NUMERO"), pedido.notaSaida},
-             {QStringLiteral("EMPRESA"), pedido.empresa},
-             {QStringLiteral("CLIENTE"), pedido.cliente},
-             {QStringLiteral("PEDIDO"), id},
-             {QStringLiteral("ROMANEIO"), pedido.romaneio ? QVariant(pedido.romaneio) : QVariant()},
-             {QStringLiteral("EMISSAO"), pedido.emissao},
-             {QStringLiteral("MARCA"), pedido.marca}});
-    }
-    for (const Item& item : pedido.itens) {
-        const qlonglong itemPedido = next(s, "ORVEK_VEN.SQ_ITEM_PEDIDO");
-        s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
-                                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES "
-                                 "(:ID, :PEDIDO, :PRODUTO, :QUANTIDADE, :PESO)"),
-                  {{QStringLiteral("ID"), itemPedido},
-                   {QStringLiteral("PEDIDO"), id},
-                   {QStringLiteral("PRODUTO"), item.produto},
-                   {QStringLiteral("QUANTIDADE"), item.quantidade},
-                   {QStringLiteral("PESO"), item.peso}});
-        if (nota != 0) {
-            s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ITEM_SAIDA_PRODUTO "
-                                     "(SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                                     "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_VOLUMES) VALUES "
-                                     "(ORVEK_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, :PRODUTO, "
-                                     ":QUANTIDADE, :PESO, :QUANTIDADE)"),
-                      {{QStringLiteral("NOTA"), nota},
-                       {QStringLiteral("PRODUTO"), item.produto},
-                       {QStringLiteral("QUANTIDADE"), item.quantidade},
-                       {QStringLiteral("PESO"), item.peso}});
-        }
-        for (const QString& sif : item.lotes) {
-            const qlonglong link = next(s, "ORVEK_VEN.SQ_ITEM_PEDIDO_LOTE");
-            const qlonglong lote = next(s, "ORVEK_PCP.SQ_LOTE_ENTRADA");
-            s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.ITEM_PEDIDO_LOTE "
-                                     "(ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                                     "ID_LOTE_ENTRADA, QUANTIDADE, PESO) VALUES (:ID, :ITEM, "
-                                     ":LOTE, :QUANTIDADE, :PESO)"),
-                      {{QStringLiteral("ID"), link},
-                       {QStringLiteral("ITEM"), itemPedido},
-                       {QStringLiteral("LOTE"), lote},
-                       {QStringLiteral("QUANTIDADE"), item.quantidade},
-                       {QStringLiteral("PESO"), item.peso}});
-            s.execute(QStringLiteral("INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, "
-                                     "ID_ITEM_PEDIDO_LOTE, CODIGO_EMPRESA, NUMERO_LOTE, "
-                                     "CODIGO_SIF) VALUES (:ID, :LINK, :EMPRESA, :NUMERO, :SIF)"),
-                      {{QStringLiteral("ID"), lote},
-                       {QStringLiteral("LINK"), link},
-                       {QStringLiteral("EMPRESA"), pedido.empresa},
-                       {QStringLiteral("NUMERO"), QStringLiteral("L%1").arg(lote)},
-                       {QStringLiteral("SIF"), sif}});
-        }
+    const qlonglong nota = pedido.notaSaida == 0
+                               ? 0
+                               : insertInvoice(s, pedido, id, pedido.notaSaida, pedido.cliente,
+                                               QStringLiteral("I"), pedido.emissao);
+    for (const Item& item : pedido.itens) insertItem(s, pedido.empresa, id, nota, item);
+    for (const Invoice& outra : pedido.notas) {
+        const qlonglong idNota = insertInvoice(s, pedido, id, outra.numero,
+                                               outra.cliente ? outra.cliente : pedido.cliente,
+                                               outra.situacao, outra.emissao);
+        for (const Item& item : outra.itens) insertItem(s, pedido.empresa, id, idNota, item);
     }
     return id;
 }

@@ -7,5 +7,9 @@
 template <>
 inline constexpr const char* libs::kHostFormName<orvek::certificates::TF_CertificadoInspecao> =
     "certificate form";
+template <>
+inline constexpr const char*
+    libs::kHostFormName<orvek::certificates::TF_CertificadoInspecaoAvulsa> =
+        "standalone certificate form";
 
 #include "libs/orderdesk/PrintExports.def"

@@ -101,11 +101,15 @@ TEST_F(OrderdeskExportsTest, EveryPrintExportOfTheTableRefusesAMissingForm) {
         SCOPED_TRACE(name);
         auto print = reinterpret_cast<OrvekPrintFn>(dlsym(handle, name.c_str()));
         ASSERT_NE(print, nullptr) << name << " is not exported";
+        // The standalone layouts print from the host's standalone-certificate form.
+        const std::string expected = name.find("_avulso_") != std::string::npos
+                                         ? "The host passed no standalone certificate form"
+                                         : "The host passed no certificate form";
         void* noForm = nullptr;
         EXPECT_EQ(print(&noForm), ORVEK_FAILED);
-        EXPECT_STREQ(lastError(), "The host passed no certificate form");
+        EXPECT_EQ(lastError(), expected);
         EXPECT_EQ(print(nullptr), ORVEK_FAILED);
-        EXPECT_STREQ(lastError(), "The host passed no certificate form");
+        EXPECT_EQ(lastError(), expected);
     }
     EXPECT_EQ(libExit(), ORVEK_OK);
     dlclose(handle);

@@ -1,5 +1,7 @@
 #include "FakeCertificateForm.h"
 
+#include <stdexcept>
+
 namespace documents::test {
 
 namespace tp = platform::textprint;
@@ -40,6 +42,7 @@ void FakePrinter::Imp(int linha, int coluna, const std::string& texto) {
 }
 
 void FakePrinter::ImpF(int linha, int coluna, const std::string& texto, orvek::TFonte fonte) {
+    if (linha == failAtLine) throw std::runtime_error("RDprint: the printer stopped");
     rd.ImpF(linha, coluna, FromUtf8(texto), ToPlatform(fonte));
 }
 

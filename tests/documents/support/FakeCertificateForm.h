@@ -20,6 +20,9 @@ class FakePrinter : public orvek::HostTextPrinter {
 
     platform::textprint::RDprint rd;
     QStringList errors;  // position-check messages
+    // A line whose first text makes the printer fail, as a printer component's error does
+    // (0: none).
+    int failAtLine = 0;
 
     int TamanhoQteLinhas() const override { return rd.TamanhoQteLinhas(); }
     void SetTamanhoQteLinhas(int v) override { rd.SetTamanhoQteLinhas(v); }

@@ -6,6 +6,7 @@
 #include "platform/textprint/DisplayList.h"
 #include "platform/textprint/TextRenderer.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Lists.h"
 #include "platform/ui/NumericEdits.h"
 
 #include <QDate>
@@ -111,6 +112,15 @@ void CertificatePrint::SetUp() {
 void CertificatePrint::TearDown() {
     driver(*session).setStatementObserver({});
     form.reset();
+    standaloneForm.reset();
+}
+
+int CertificatePrint::markedBatches() {
+    return rows(QStringLiteral(
+                    "SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"))
+        .at(0)
+        .at(0)
+        .toInt();
 }
 
 hostdb::Connection& CertificatePrint::connection() {
@@ -155,7 +165,8 @@ int CertificatePrint::print(const QString& exportName, const QList<int>& orders,
     sent.clear();
     positionErrors.clear();
     form->output = [this](const platform::textprint::DisplayList& printed) { pages = printed; };
-    form->Printer1.OnErro = [this](const QString& message) { positionErrors << message; };
+    for (platform::textprint::RDprint* printer : {&form->Printer1, &form->Printer2})
+        printer->OnErro = [this](const QString& message) { positionErrors << message; };
     driver(*session).setStatementObserver([this](const QString& sql, const hostdb::Binds& binds) {
         sent.push_back({sql, binds});
     });
@@ -164,7 +175,27 @@ int CertificatePrint::print(const QString& exportName, const QList<int>& orders,
     return status;
 }
 
+int CertificatePrint::printStandalone(
+    const QString& exportName, const std::function<void(TF_CertificadoInspecaoAvulsa&)>& setUp) {
+    const QVector<CertificateLayout> layouts = standaloneFormLayouts();
+    standaloneForm.reset(platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
+        nullptr, session->database(), layouts,
+        [this](const QString& name) { return printExportOf(plugin, name); }));
+    for (int i = 0; i < layouts.size(); ++i) {
+        if (layouts.at(i).exportName == exportName) standaloneForm->cbLayout->SetItemIndex(i);
+    }
+    if (setUp) setUp(*standaloneForm);
+    pages.clear();
+    positionErrors.clear();
+    standaloneForm->Printer1.OnErro = [this](const QString& message) { positionErrors << message; };
+    standaloneForm->output = [this](const platform::textprint::DisplayList& printed) {
+        pages = printed;
+    };
+    return standaloneForm->Imprime(false);
+}
+
 void CertificatePrint::expectGolden(const QString& name) {
+    EXPECT_TRUE(positionErrors.isEmpty()) << positionErrors.join(u'\n').toStdString();
     const QString actual = platform::textprint::RenderText(pages);
     const QString golden = readFile(QStringLiteral(GOLDEN_DIR "/") + name);
     if (golden.isEmpty() || actual != withToday(golden)) {

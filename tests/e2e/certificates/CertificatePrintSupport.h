@@ -14,6 +14,7 @@
 
 #include "host/HostSession.h"
 #include "host/certificates/HostCertificateForm.h"
+#include "host/certificates/HostStandaloneCertificateForm.h"
 #include "host/certificates/MessageBoxAnswerer.h"
 
 #include "hostdb/core/Values.h"
@@ -56,6 +57,8 @@ class CertificatePrint : public ::testing::Test {
 
     void execute(const QString& sql);
     std::vector<QStringList> rows(const QString& sql);
+    // How many production batches carry a document's mark.
+    int markedBatches();
     // The host's connection as the row builders take it.
     static hostdb::Connection& connection();
 
@@ -66,7 +69,11 @@ class CertificatePrint : public ::testing::Test {
     // print.
     int print(const QString& exportName, const QList<int>& orders,
               const std::function<void(Controls&)>& setUp = {});
-    // Compares the pages with golden file `name`.
+    // Prints with a layout of the standalone form, which `setUp` fills as the user would; the
+    // form stays in `standaloneForm` until the next print.
+    int printStandalone(const QString& exportName,
+                        const std::function<void(TF_CertificadoInspecaoAvulsa&)>& setUp);
+    // Compares the pages with golden file `name`; a golden case writes nothing off its sheet.
     void expectGolden(const QString& name);
 
     // The company the next print chooses (0: the form's first).
@@ -76,6 +83,7 @@ class CertificatePrint : public ::testing::Test {
     static HostSession* session;
     PluginLibrary* plugin = nullptr;
     std::unique_ptr<TF_CertificadoInspecao, platform::ui::FreeDeleter> form;
+    std::unique_ptr<TF_CertificadoInspecaoAvulsa, platform::ui::FreeDeleter> standaloneForm;
     platform::textprint::DisplayList pages;
     std::vector<SentStatement> sent;
     QStringList positionErrors;

@@ -1,0 +1,70 @@
+#include "host/certificates/LayoutSetup.h"
+
+#include "host/certificates/HostCertificateForm.h"
+
+#include "platform/textprint/RDprint.h"
+
+namespace host::certificates {
+
+namespace tp = platform::textprint;
+
+namespace {
+
+// The forms' printers: the certificate sheet of 44 lines of 136 columns at 17 characters per
+// inch, and the second printer's 50 lines of 92 columns at 10.
+constexpr PrinterGeometry kRDprint1{.lines = 44, .columns = 136};
+constexpr PrinterGeometry kRDprint2{
+    .lines = 50, .columns = 92, .pitch = tp::TFonteTamanhoPadrao::S10cpp};
+
+struct LayoutRow {
+    const char* exportName;
+    LayoutSetup setup;
+};
+
+constexpr LayoutRow kLayouts[] = {
+    // The tall Brimoor form: city and date on line 51, the year from column 152.
+    {"ex_impressao_certificado_sanitario_brimoor",
+     {.rdprint1 = {.lines = 51, .columns = 156}, .rdprint2 = kRDprint2}},
+    {"ex_impressao_guia_transito_brimoor",
+     {.rdprint1 = {.lines = 51, .columns = 156}, .rdprint2 = kRDprint2}},
+    // The Tonderim guide's long plan dates the guide on line 48.
+    {"ex_impressao_guia_transito_tonderim",
+     {.rdprint1 = {.lines = 48, .columns = 136}, .rdprint2 = kRDprint2}},
+    // The Dallivo footer's year at column 143; the Quessa certificate's "CONTINUA..." and
+    // "FINALIZADO" at column 140.
+    {"ex_impressao_guia_transito_dallivo",
+     {.rdprint1 = {.lines = 44, .columns = 150}, .rdprint2 = kRDprint2}},
+    {"ex_impressao_certificado_sanitario_quessa",
+     {.rdprint1 = {.lines = 44, .columns = 156}, .rdprint2 = kRDprint2}},
+    // The Ombrino layouts print on the second printer up to column 128, in the certificate
+    // sheet's pitch; the guide takes its orders from the grid.
+    {"ex_impressao_certificado_sanitario_ombrino", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    {"ex_impressao_guia_transito_ombrinobeef",
+     {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1, .ordersFromGrid = true}},
+};
+
+}  // namespace
+
+LayoutSetup layoutSetup(const CertificateLayout& layout) {
+    for (const LayoutRow& row : kLayouts) {
+        if (layout.exportName == QLatin1String(row.exportName)) return row.setup;
+    }
+    LayoutSetup setup = defaultLayoutSetup();
+    // The large template's sheet holds its lowest line (53) and its rightmost text (column 154
+    // to 157).
+    if (layout.largeTemplate) setup.rdprint1 = {.lines = 53, .columns = 160};
+    return setup;
+}
+
+LayoutSetup defaultLayoutSetup() {
+    return {.rdprint1 = kRDprint1, .rdprint2 = kRDprint2};
+}
+
+void applyGeometry(tp::RDprint& printer, const PrinterGeometry& geometry) {
+    printer.SetTamanhoQteLinhas(geometry.lines);
+    printer.SetTamanhoQteColunas(geometry.columns);
+    printer.SetTamanhoQteLPP(geometry.lpp);
+    printer.SetFonteTamanhoPadrao(geometry.pitch);
+}
+
+}  // namespace host::certificates
