@@ -19,20 +19,49 @@ struct FooterPlace {
     int coluna;
 };
 
+// What the transport line holds.
+enum class TextoTransporte {
+    RodoviarioPlaca,  // "RODOVIARIO - " + PLACA_VEICULO
+    Rodoviario,       // "RODOVIARIO"
+    MeioTransporte,   // the report's MEIO_TRANSPORTE
+};
+
 // The transport lines, which the Crestvale certificate prints for edible shipments only.
 struct TransportPlaces {
     FooterPlace pontoEmbarque;    // transfer split, else PONTO_EMBARQUE
     FooterPlace marca;            // transfer split, else MARCA
     FooterPlace estabelecimento;  // establishment of origin
-    FooterPlace rodoviario;       // "RODOVIARIO - " + PLACA_VEICULO
+    FooterPlace rodoviario;       // the transport line
+    TextoTransporte transporte = TextoTransporte::RodoviarioPlaca;
+    // The brand typed for a transfer split, at a place of its own.
+    std::optional<FooterPlace> marcaDigitada = {};
+    // The first row's shipper on the transport line.
+    std::optional<FooterPlace> embarcadorNoTransporte = {};
+    // With the transfer split clear, the establishment only outside METODO_C.
+    bool estabelecimentoSoForaMetodoC = false;
+};
+
+// Whose city the city-and-date line names.
+enum class CidadeDe {
+    Empresa,    // Q_Empresa's CIDADE
+    Relatorio,  // the report's CIDADE
+};
+
+struct CityPlace {
+    FooterPlace lugar;
+    CidadeDe de;
+    bool virgula;  // "," after the city
+    int largura;   // right-aligned to this width
+    orvek::TFonte fonte;
 };
 
 struct CompactFooterPlaces {
-    // Columns on line F: invoice numbers, series, the page's weight and quantity, temperature.
+    // Columns on line F: invoice numbers, series, the page's weight and quantity (none where
+    // the form has no quantity total), temperature.
     int notas;
     int serie;
     int peso;
-    int quantidade;
+    std::optional<int> quantidade;
     int temperatura;
     std::optional<TransportPlaces> transporte = {};
     FooterPlace horaLacre;  // when one was typed
@@ -44,12 +73,15 @@ struct CompactFooterPlaces {
     FooterPlace consignatario;
     FooterPlace embarcador;
     FooterPlace destino;
-    std::optional<FooterPlace> vias = {};    // "00"
-    bool viasSoAcimaDeZero = false;          // copies only when edVias is above zero
-    std::optional<FooterPlace> cidade = {};  // the company's CIDADE + ",", right-aligned to 30
-    // Day, month name, "YY" (normal), `linha` below F: of the first row's issue date when
+    std::optional<FooterPlace> vias = {};  // "00"
+    bool viasSoAcimaDeZero = false;        // copies only when edVias is above zero
+    std::optional<CityPlace> cidade = {};
+    // Day, month name and year (normal), `linha` below F: of the first row's issue date when
     // the plan keeps it, else of today.
     DatePlaces data;
+    FormaAno ano = FormaAno::DoisDigitos;
+    // The shipper from the report's row (not the first row's) when the split is clear.
+    bool embarcadorDoRelatorio = false;
 };
 
 // Prints the footer of the current page at the places given.

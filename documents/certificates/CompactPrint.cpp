@@ -6,6 +6,8 @@
 #include "documents/certificates/ItemLine.h"
 #include "platform/core/Text.h"
 
+#include <algorithm>
+
 namespace documents {
 
 using platform::core::Trim;
@@ -38,20 +40,50 @@ void CompactPrint::TakeFirstRow() {
     firstRow_.destino = Campo(relatorio_, "DESTINO");
 }
 
-void CompactPrint::BreakPageWhenFull() {
-    if (linha_ != plan_.primeiraLinha + plan_.linhasItens) return;
+// Text at the current line, remembered as the page's last.
+void CompactPrint::At(int coluna, const QString& texto) {
+    writer_.At(linha_, coluna, texto);
+    ultimaLinhaImpressa_ = linha_;
+}
+
+// A new page when the current line lies at `limite` or below: the footer, "CONTINUA...", the
+// page totals cleared, the current line back to the first item line.
+void CompactPrint::BreakPage(int limite, LinhaContinua onde) {
+    if (linha_ < limite) return;
     (*footer_)(*this);
-    writer_.At(plan_.linhaRodape, plan_.colunaContinua, QStringLiteral("CONTINUA..."));
+    int linhaContinua = plan_.linhaRodape;
+    if (onde == LinhaContinua::UltimoTexto) linhaContinua = ultimaLinhaImpressa_;
+    if (onde == LinhaContinua::Corrente) linhaContinua = linha_;
+    if (onde == LinhaContinua::FimObservacao) linhaContinua = FimObservacao();
+    writer_.At(linhaContinua, plan_.colunaContinua, QStringLiteral("CONTINUA..."));
     writer_.Novapagina();
     pageQuantity_ = 0;
     pageWeight_ = 0;
     linha_ = plan_.primeiraLinha;
+    ultimaLinhaImpressa_ = 0;
+}
+
+// The row's production and validity dates on the next line, filled with "*" (a longer text
+// prints whole).
+void CompactPrint::PrintDates() {
+    if (plan_.larguraValidade <= 0 || !form_.CheckBox1().Checked()) return;
+    const QString datas = Campo(relatorio_, "producao_validade_produto");
+    if (Trim(datas).isEmpty()) return;
+    ++linha_;
+    At(plan_.colunaDescricao,
+       datas +
+           QString(std::max<qsizetype>(0, plan_.larguraValidade - datas.size()), QLatin1Char('*')));
 }
 
 QString CompactPrint::ObservationText() const {
-    const QLatin1String sep(plan_.separadorObservacao);
-    QString texto = JuntaLinhas(Trim(Text(form_.edObsGeral())) + sep + Trim(Text(form_.Memo1())) +
-                                sep + Trim(Text(form_.DBMemo1())));
+    QString texto;
+    if (plan_.observacao == ObservacaoDe::Memo) {
+        texto = JuntaLinhas(Trim(Text(form_.Memo1())));
+    } else {
+        const QLatin1String sep(plan_.separadorObservacao);
+        texto = JuntaLinhas(Trim(Text(form_.edObsGeral())) + sep + Trim(Text(form_.Memo1())) + sep +
+                            Trim(Text(form_.DBMemo1())));
+    }
     if (!Trim(texto).isEmpty()) texto = QStringLiteral("OBS: ") + texto;
     return texto;
 }
@@ -60,13 +92,13 @@ void CompactPrint::PrintObservation() {
     QString texto = ObservationText();
     const int largura = plan_.larguraObservacao;
     while (!texto.isEmpty()) {
-        BreakPageWhenFull();
-        writer_.At(linha_, plan_.colunaObservacao, PreencheAte(texto, largura, QLatin1Char('*')));
+        BreakPage(FimObservacao(), plan_.continuaObservacao);
+        At(plan_.colunaObservacao, PreencheAte(texto, largura, QLatin1Char('*')));
         texto.remove(0, largura);
         ++linha_;
     }
-    while (linha_ < plan_.primeiraLinha + plan_.linhasItens) {
-        writer_.At(linha_, plan_.colunaObservacao, QString(largura, QLatin1Char('*')));
+    while (linha_ < FimObservacao()) {
+        At(plan_.colunaObservacao, QString(largura, QLatin1Char('*')));
         ++linha_;
     }
 }
@@ -78,15 +110,19 @@ void CompactPrint::Run(const CompactPlan& plan, const Footer& footer) {
     if (!relatorio_.IsEmpty()) MarcaLotes(form_);
 
     linha_ = plan_.primeiraLinha;
+    ultimaLinhaImpressa_ = 0;
     pageQuantity_ = 0;
     pageWeight_ = 0;
     while (!relatorio_.Eof()) {
-        BreakPageWhenFull();
+        BreakPage(FimItens(), plan_.continuaItens);
         const ItemTotals item = ImprimeItem(writer_, linha_, relatorio_,
                                             {.descricao = plan_.colunaDescricao,
                                              .peso = plan_.colunaPeso,
                                              .quantidade = plan_.colunaQuantidade,
+                                             .larguraQuantidade = plan_.larguraQuantidade,
                                              .natureza = plan_.colunaNatureza});
+        ultimaLinhaImpressa_ = linha_;
+        PrintDates();
         pageQuantity_ += item.quantidade;
         pageWeight_ += item.peso;
         relatorio_.Next();

@@ -15,6 +15,14 @@
 
 namespace documents {
 
+// Where "CONTINUA..." goes at a page break: on the footer's first line F, on the line of the
+// last text printed on the page, on the current line (the next line to print), or on the first
+// line past the observation area.
+enum class LinhaContinua { Rodape, UltimoTexto, Corrente, FimObservacao };
+
+// What the observation is composed of: edObsGeral, Memo1 and DBMemo1, or Memo1 alone.
+enum class ObservacaoDe { TresCampos, Memo };
+
 // A compact layout's page: where its items, observation and footer go, written with named
 // fields ({.primeiraLinha = 14, .linhasItens = 10, ...}). Fields without a default must be
 // given: the build refuses a table that leaves one out.
@@ -35,6 +43,17 @@ struct CompactPlan {
     // characters (0: not cut), in the footer too.
     bool primeiraLinhaCompleta = false;
     int larguraConsignatario = 0;
+    int larguraQuantidade = 9;
+    LinhaContinua continuaItens = LinhaContinua::Rodape;
+    LinhaContinua continuaObservacao = LinhaContinua::Rodape;
+    ObservacaoDe observacao = ObservacaoDe::TresCampos;
+    // The first line past the observation and fill lines (0: past the item lines). A page
+    // breaks before an item (an observation line) that would go at this line or below.
+    int fimObservacao = 0;
+    // With "Imprime Data de Validade" ticked, a row with production and validity dates
+    // (producao_validade_produto) takes a second line for them, filled with "*" to this width
+    // (0: the layout prints no dates).
+    int larguraValidade = 0;
 };
 
 // The values the first report row leaves for the whole print.
@@ -69,9 +88,13 @@ class CompactPrint {
 
   private:
     void TakeFirstRow();
-    void BreakPageWhenFull();
+    void BreakPage(int limite, LinhaContinua onde);
+    void PrintDates();
     void PrintObservation();
     QString ObservationText() const;
+    int FimItens() const { return plan_.primeiraLinha + plan_.linhasItens; }
+    int FimObservacao() const { return plan_.fimObservacao > 0 ? plan_.fimObservacao : FimItens(); }
+    void At(int coluna, const QString& texto);
 
     orvek::certificates::TF_CertificadoInspecao& form_;
     const Footer* footer_ = nullptr;  // the one Run was given, while it runs
@@ -81,6 +104,7 @@ class CompactPrint {
     FirstRowValues firstRow_;
     bool edible_ = false;
     int linha_ = 0;
+    int ultimaLinhaImpressa_ = 0;  // of the page being composed
     double pageQuantity_ = 0;
     double pageWeight_ = 0;
 };

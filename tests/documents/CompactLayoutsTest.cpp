@@ -243,6 +243,50 @@ TEST_F(CompactLayoutsTest, OverrideRulesAtTheirPlaces) {
     }
 }
 
+TEST_F(CompactLayoutsTest, BrimoorDatesLineUnderTheRowWhenAsked) {
+    const QString datas160 =
+        QStringLiteral("FAB.: 01/12/2026 VAL.: 01/12/2027 ") + QString(126, QLatin1Char('L'));
+    struct Case {
+        const char* name;
+        bool imprimeValidade;
+        QString datas;
+        int linhaSegundaLinha;  // line of the second row
+        std::string linha16;    // text at line 16, column 7
+    };
+    const std::vector<Case> cases = {
+        {"a text of 160 characters prints whole, with no fill", true, datas160, 17,
+         datas160.toStdString()},
+        {"a short text is filled with '*' to 150", true, QStringLiteral("FAB.: 01/12/2026"), 17,
+         "FAB.: 01/12/2026" + std::string(134, '*')},
+        {"a blank text takes no line", true, QStringLiteral("   "), 16,
+         "CARNE BOVINA RESFRIADA SEM OSSO - CORTE 02"},
+        {"no dates asked: none, whatever the report holds", false, datas160, 16,
+         "CARNE BOVINA RESFRIADA SEM OSSO - CORTE 02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCertificateForm f;
+        PrepareForm(f);
+        SetOrders({kPedidoComestivel});
+        FillReport(f, 2);
+        for (Row& row : f.q_Relatorio.rows)
+            row["producao_validade_produto"] = Str(c.datas.toStdString());
+        f.imprimeValidade.checked = c.imprimeValidade;
+        // The tall form the host sets for these layouts.
+        f.rdprint1.SetTamanhoQteLinhas(51);
+        f.rdprint1.SetTamanhoQteColunas(156);
+        ASSERT_EQ(frame::RunExport([&] { ImpressaoCertificadoSanitarioBrimoor(f); }), ORVEK_OK)
+            << frame::LastErrorTextUtf8();
+        const auto pages = f.CloseJob();
+        EXPECT_TRUE(f.rdprint1.errors.isEmpty()) << f.rdprint1.errors.join(u'\n').toStdString();
+        EXPECT_EQ(TextAt(pages, 16, 7), c.linha16);
+        EXPECT_EQ(TextAt(pages, c.linhaSegundaLinha, 7),
+                  "CARNE BOVINA RESFRIADA SEM OSSO - CORTE 02");
+        // The first fill line follows the last text; the footer prints no quantity total.
+        EXPECT_EQ(TextAt(pages, 38, 113), "<none>");
+    }
+}
+
 TEST_F(CompactLayoutsTest, BatchMarkingStampsTheDocumentOnTheOrderCompanysBatches) {
     struct Case {
         int documento;  // AdrockRadioGroup1

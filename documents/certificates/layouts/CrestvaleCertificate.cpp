@@ -52,7 +52,11 @@ constexpr CompactFooterPlaces kRodapeComestivel{
     .embarcador = {4, 89},
     .destino = {5, 89},
     .vias = FooterPlace{8, 71},
-    .cidade = FooterPlace{10, 62},
+    .cidade = CityPlace{.lugar = {10, 62},
+                        .de = CidadeDe::Empresa,
+                        .virgula = true,
+                        .largura = 30,
+                        .fonte = comp17},
     .data = {.linha = 10, .dia = 94, .mes = 107, .ano = 130},
 };
 
