@@ -24,7 +24,16 @@ using Kind = Translation::Kind;
 namespace {
 
 constexpr int kMaxCachedStatements = 512;
-constexpr int kBusyTimeoutMs = 10000;
+constexpr int kMaxCachedInternalStatements = 64;
+// Each schema file keeps up to this many KiB of pages in memory: a transaction's changes stay
+// there instead of reaching the file (and locking out readers) before its commit.
+constexpr int kCacheKibPerSchema = 16384;
+
+// FOR UPDATE NOWAIT waits not at all, WAIT n n seconds, plain FOR UPDATE the lock time-out.
+std::optional<std::chrono::milliseconds> lockWait(const Translation& translation) {
+    if (translation.lockWaitSeconds < 0) return std::nullopt;
+    return std::chrono::seconds(translation.lockWaitSeconds);
+}
 
 FailingStatement failingStatement(Kind kind) {
     switch (kind) {
@@ -52,12 +61,6 @@ bool onlyBlanks(const char* tail) {
         if (*tail != ';' && !QChar::isSpace(static_cast<unsigned char>(*tail))) return false;
     }
     return true;
-}
-
-QString quoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // Prepares SQLite text that must hold exactly one statement.
@@ -167,15 +170,17 @@ Connection::Connection(std::shared_ptr<Database> database, const QString& user,
     Database* clockOwner = database_.get();
     state_.clock = [clockOwner] { return clockOwner->now(); };
 
-    const int rc =
-        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The main file holds no data; opening it as SQLite's main database (not ":memory:") is
+    // what makes SQLite commit several schema files atomically.
+    const int rc = sqlite3_open_v2(database_->mainFile().toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw OracleError(1034, QStringLiteral("ORACLE not available"));
     }
     try {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_handler(db_, &Connection::waitForLock, this);
         // "X" is an identifier in Oracle, never a string.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -205,11 +210,17 @@ Connection::~Connection() {
 
 void Connection::attachSchemas() {
     SqliteStatement attach(db_, QStringLiteral("ATTACH DATABASE ? AS ?"));
-    QString pragmas;
+    // A rollback journal per file and FULL syncs: a commit is whole after a crash or a power
+    // cut, across every file it wrote (DatabaseFiles.h).
+    QString pragmas = QStringLiteral(
+        "PRAGMA main.journal_mode = DELETE;"
+        "PRAGMA main.synchronous = FULL;");
     for (const QString& schema : schemaNames()) {
         attach.run({database_->schemaFile(schema), schema});
-        // In WAL mode NORMAL never corrupts a file; a power cut may only lose the last commits.
-        pragmas += QStringLiteral("PRAGMA %1.synchronous = NORMAL;").arg(schema);
+        pragmas += QStringLiteral("PRAGMA %1.journal_mode = DELETE;").arg(schema);
+        pragmas += QStringLiteral("PRAGMA %1.synchronous = FULL;").arg(schema);
+        pragmas +=
+            QStringLiteral("PRAGMA %1.cache_size = -%2;").arg(schema).arg(kCacheKibPerSchema);
         // Reads through a memory map instead of a read call per page.
         pragmas += QStringLiteral("PRAGMA %1.mmap_size = 268435456;").arg(schema);
     }
@@ -231,8 +242,9 @@ void Connection::syncWithDatabase() {
     for (const PrivateTable& table : database_->privateTables()) {
         const QString key = table.schema + QLatin1Char('.') + table.table;
         if (createdPrivateTables_.contains(key)) continue;
-        SqliteStatement::execScript(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS temp.%1 %2")
-                                             .arg(quoteIdentifier(table.table), table.columnsSql));
+        SqliteStatement::execScript(db_,
+                                    QStringLiteral("CREATE TABLE IF NOT EXISTS temp.%1 %2")
+                                        .arg(quoteSqliteIdentifier(table.table), table.columnsSql));
         createdPrivateTables_.append(key);
     }
     generation_ = generation;
@@ -258,7 +270,20 @@ qint64 Connection::execute(const QString& oracleSql, const Binds& binds) {
 
 ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
     readAheadOpenCursors();
-    DepthGuard depth(depth_);
+    const bool outermost = depth_ == 0;
+    ResultSet result;
+    try {
+        DepthGuard depth(depth_);
+        result = runStatement(oracleSql, binds);
+    } catch (...) {
+        if (outermost) finishCall(false);
+        throw;
+    }
+    if (outermost) finishCall(true);
+    return result;
+}
+
+ResultSet Connection::runStatement(const QString& oracleSql, Binds& binds) {
     syncWithDatabase();
     if (runIntercepted(oracleSql)) return {};
 
@@ -266,6 +291,9 @@ ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
     const Translation& translation = statement->translation;
     switch (translation.kind) {
         case Kind::Select:
+            // FOR UPDATE waits for the lock another session's transaction holds, and keeps it
+            // to the end of its own transaction (in autocommit mode, of this call).
+            if (translation.forUpdate) takeWriteLock(lockWait(translation));
             return runPrepared(statement, binds);
         case Kind::Insert:
         case Kind::Update:
@@ -343,6 +371,11 @@ std::unique_ptr<Cursor> Connection::openCursor(const QString& oracleSql, const B
     if (startsWithCreate(withoutLeadingComments(oracleSql))) return nullptr;
     const std::shared_ptr<PreparedStatement> cached = statementFor(oracleSql);
     if (cached->translation.kind != Kind::Select) return nullptr;
+    if (cached->translation.forUpdate) {
+        takeWriteLock(lockWait(cached->translation));
+        // In autocommit mode the lock is the call's, and the call ends here.
+        if (depth_ == 0) finishCall(true);
+    }
     std::unique_ptr<Cursor> cursor(new Cursor(*this, available(cached)));
     bindAll(*cursor->statement_, binds);
     cursor->start();
@@ -409,6 +442,7 @@ ResultSet Connection::runDml(const std::shared_ptr<PreparedStatement>& statement
     // routine called by an INSERT ... SELECT) is undone with it, as SQLite nests their
     // statement journals; and it undoes itself when it fails alone.
     if (activeWrites_ > 0) return runPrepared(statement, binds);
+    takeWriteLock();
     const QString name = QStringLiteral("HOSTDB_STMT_%1").arg(depth_);
     internal(QStringLiteral("SAVEPOINT ") + name);
     try {
@@ -432,11 +466,12 @@ bool Connection::runIntercepted(const QString& oracleSql) {
             throw OracleError(1918, QStringLiteral("user '%1' does not exist").arg(schema));
         }
         if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
+        takeWriteLock();
         // LAST_NUMBER is the number handed out last; the first NEXTVAL adds INCREMENT_BY.
         SqliteStatement insert(db_,
                                QStringLiteral("INSERT INTO %1.HOSTDB_SEQUENCE"
                                               "(NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?, ?, ?)")
-                                   .arg(quoteIdentifier(schema)));
+                                   .arg(quoteSqliteIdentifier(schema)));
         try {
             insert.run(
                 {sequence->name, sequence->start - sequence->increment, sequence->increment});
@@ -457,7 +492,7 @@ bool Connection::runIntercepted(const QString& oracleSql) {
         const QString probe = QStringLiteral("HOSTDB_PROBE_") + table->table;
         SqliteStatement::execScript(db_,
                                     QStringLiteral("CREATE TABLE temp.%1 %2; DROP TABLE temp.%1;")
-                                        .arg(quoteIdentifier(probe), table->columnsSql));
+                                        .arg(quoteSqliteIdentifier(probe), table->columnsSql));
         database_->declarePrivateTable(*table);
         syncWithDatabase();
         return true;
@@ -474,6 +509,7 @@ void Connection::runDdl(const QString& oracleSql, const QString& sqliteText) {
     if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
     // Remarks (COMMENT ON) translate to nothing.
     if (text.trimmed().isEmpty()) return;
+    takeWriteLock();
     // Exactly one statement: text after it is refused, never run.
     sqlite3_stmt* stmt = prepareOne(db_, text, FailingStatement::Other, false);
     int rc = SQLITE_ROW;
@@ -518,34 +554,14 @@ void Connection::setRole(const QString& oracleSql) {
     state_.enabledRoles = {role.toUpper()};
 }
 
-void Connection::transactionControl(const QString& oracleSql) {
-    static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT(\\s+WORK)?[\\s;]*$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rollback(QStringLiteral("^\\s*ROLLBACK(\\s+WORK)?[\\s;]*$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rollbackTo(
-        QStringLiteral("^\\s*ROLLBACK(?:\\s+WORK)?\\s+TO\\s+(?:SAVEPOINT\\s+)?"
-                       "([A-Za-z_][A-Za-z0-9_$#]*)[\\s;]*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression savepointRe(
-        QStringLiteral("^\\s*SAVEPOINT\\s+([A-Za-z_][A-Za-z0-9_$#]*)[\\s;]*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QString text = withoutLeadingComments(oracleSql);
-    if (commit.match(text).hasMatch()) return this->commit();
-    if (rollback.match(text).hasMatch()) return this->rollback();
-    if (const auto m = rollbackTo.match(text); m.hasMatch()) {
-        return rollbackToSavepoint(m.captured(1));
-    }
-    if (const auto m = savepointRe.match(text); m.hasMatch()) return savepoint(m.captured(1));
-    throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
-}
-
 void Connection::internal(const QString& sqliteText) {
     readAheadOpenCursors();
     auto statement = internalCache_.value(sqliteText);
     if (!statement) {
         statement = std::make_shared<PreparedStatement>();
         statement->stmt = prepareOne(db_, sqliteText, FailingStatement::Other, true);
+        // Savepoint names of blocks differ every time: the cache keeps the recent ones.
+        if (internalCache_.size() >= kMaxCachedInternalStatements) internalCache_.clear();
         internalCache_.insert(sqliteText, statement);
     }
     sqlite3_stmt* stmt = statement->stmt;
@@ -563,54 +579,6 @@ bool Connection::internalNoThrow(const QString& sqliteText) {
     } catch (const OracleError&) {
         return false;
     }
-}
-
-void Connection::beginTransaction() {
-    if (inTransaction()) return;
-    internal(QStringLiteral("BEGIN"));
-}
-
-bool Connection::inTransaction() const {
-    return sqlite3_get_autocommit(db_) == 0;
-}
-
-void Connection::commit() {
-    savepoints_.clear();
-    if (!inTransaction()) return;
-    internal(QStringLiteral("COMMIT"));
-}
-
-void Connection::rollback() {
-    savepoints_.clear();
-    if (!inTransaction()) return;
-    internal(QStringLiteral("ROLLBACK"));
-}
-
-void Connection::savepoint(const QString& name) {
-    const QString key = name.toUpper();
-    internal(QStringLiteral("SAVEPOINT ") + quoteIdentifier(key));
-    savepoints_.append(key);
-}
-
-void Connection::rollbackToSavepoint(const QString& name) {
-    const QString key = name.toUpper();
-    const qsizetype at = savepoints_.lastIndexOf(key);
-    if (at < 0 || !inTransaction()) {
-        savepoints_.clear();
-        throw OracleError(1086, QStringLiteral("savepoint '%1' never established in this session "
-                                               "or is invalid")
-                                    .arg(key));
-    }
-    internal(QStringLiteral("ROLLBACK TO ") + quoteIdentifier(key));
-    savepoints_.resize(at + 1);
-}
-
-void Connection::releaseSavepoint(const QString& name) {
-    const QString key = name.toUpper();
-    const qsizetype at = savepoints_.lastIndexOf(key);
-    if (at < 0) return;  // gone with a COMMIT or ROLLBACK in between
-    savepoints_.resize(at);
-    if (inTransaction()) internalNoThrow(QStringLiteral("RELEASE ") + quoteIdentifier(key));
 }
 
 }  // namespace hostdb

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -22,9 +24,17 @@ struct PreparedStatement;
 //
 // Statements are Oracle text. Queries and DML run as prepared SQLite statements cached per
 // text; blocks go to the block runner; DDL, SET ROLE and transaction control are handled here.
-// The commit mode is autocommit until beginTransaction(). A statement that fails changes
-// nothing. Statements may nest: SQL functions (NEXTVAL, host routines) call back into
-// query()/execute() while an outer statement runs on the same handle.
+// The commit mode is autocommit until beginTransaction(): each call (a statement with all it
+// runs nested, a block as a whole) then commits when it succeeds and undoes its work when it
+// fails. A statement that fails changes nothing. Statements may nest: SQL functions (NEXTVAL,
+// host routines) call back into query()/execute() while an outer statement runs on the same
+// handle.
+//
+// Locks. A transaction takes the database's write lock at its first change (DML, DDL, a
+// SELECT ... FOR UPDATE) and holds it until it ends; another session's change waits for it
+// up to the lock time-out and then fails with ORA-00054. Reads never wait for a writer's
+// transaction and see what was committed when they run (until the session's own first change,
+// after which no one else can commit). See the README for what this trades.
 //
 // Not thread-safe: one thread uses a connection at a time.
 class Connection : public Session {
@@ -48,6 +58,9 @@ class Connection : public Session {
 
     // Starts an explicit transaction; autocommit resumes after commit() or rollback().
     void beginTransaction();
+    // How long a change waits for another session's transaction before ORA-00054.
+    void setLockTimeout(std::chrono::milliseconds timeout) { lockTimeout_ = timeout; }
+    std::chrono::milliseconds lockTimeout() const { return lockTimeout_; }
     bool inTransaction() const override;
     void commit() override;
     void rollback() override;
@@ -86,6 +99,15 @@ class Connection : public Session {
     void transactionControl(const QString& oracleSql);
     void internal(const QString& sqliteText);
     bool internalNoThrow(const QString& sqliteText);
+    ResultSet runStatement(const QString& oracleSql, Binds& binds);
+    // The database's write lock for this transaction (and the savepoints taken before it);
+    // `wait` replaces the lock time-out for this one attempt (FOR UPDATE NOWAIT / WAIT n).
+    void takeWriteLock(std::optional<std::chrono::milliseconds> wait = std::nullopt);
+    bool holdsWriteLock() const;
+    // At the end of an outermost call: in autocommit mode, commits what it wrote when it
+    // succeeded, undoes it when it failed.
+    void finishCall(bool succeeded);
+    static int waitForLock(void* connection, int attempts);
 
     std::shared_ptr<Database> database_;
     sqlite3* db_ = nullptr;
@@ -95,7 +117,14 @@ class Connection : public Session {
     quint64 generation_ = 0;
     qsizetype installedRoutines_ = -1;
     QStringList createdPrivateTables_;
+    // Savepoints of the transaction, oldest first. Those taken before the write lock exist
+    // only here (nothing was written since), the first `materializedSavepoints_` in SQLite too.
     QStringList savepoints_;
+    qsizetype materializedSavepoints_ = 0;
+    bool explicitTransaction_ = false;
+    std::chrono::milliseconds lockTimeout_{10000};
+    std::optional<std::chrono::milliseconds> currentWait_;
+    std::chrono::steady_clock::time_point waitStarted_;
     QList<Cursor*> cursors_;  // open cursors still reading from their statement
     int depth_ = 0;           // statements running now, nested ones included
     int activeWrites_ = 0;    // DML statements stepping now

@@ -72,12 +72,20 @@ bool Cursor::step() {
     const int rc = sqlite3_step(statement_->stmt);
     --connection_->depth_;
     stepping_ = false;
+    // In autocommit mode what a function wrote for this row (a sequence, a routine) is its
+    // own call, committed or undone now.
+    const bool endsCall = connection_->depth_ == 0 && connection_->holdsWriteLock();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const OracleError error = oracleErrorFromSqlite(db, rc, FailingStatement::Query);
+        if (endsCall) connection_->finishCall(false);
+        throw error;
+    }
+    if (endsCall) connection_->finishCall(true);
     if (rc == SQLITE_ROW) {
         if (!undecided_.isEmpty()) learnFromStatement();
         return true;
     }
-    if (rc == SQLITE_DONE) return false;
-    throw oracleErrorFromSqlite(db, rc, FailingStatement::Query);
+    return false;
 }
 
 bool Cursor::next() {

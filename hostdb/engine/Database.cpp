@@ -1,6 +1,7 @@
 #include "hostdb/engine/Database.h"
 
 #include "hostdb/core/OracleError.h"
+#include "hostdb/engine/DatabaseFiles.h"
 #include "hostdb/engine/PasswordHash.h"
 #include "hostdb/engine/SchemaNames.h"
 #include "hostdb/engine/SqliteErrors.h"
@@ -17,9 +18,6 @@ namespace hostdb {
 
 namespace {
 
-const char* const kFileSuffix = ".sqlite";
-const char* const kCatalogFile = "HOSTDB_CATALOG.sqlite";
-
 // Every open database of the process, by canonical directory, so that all connections to one
 // directory share one Database.
 QMutex& registryMutex() {
@@ -31,17 +29,26 @@ QHash<QString, std::weak_ptr<Database>>& openDatabases() {
     return databases;
 }
 
-sqlite3* openFile(const QString& path) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-        sqlite3_close(db);
-        throw OracleError(1034, QStringLiteral("ORACLE not available (%1: %2)").arg(path, message));
+// Closes a file the engine opened for itself when it goes out of scope.
+class FileHandle {
+  public:
+    explicit FileHandle(sqlite3* db) : db_(db) {}
+    ~FileHandle() { sqlite3_close(db_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    sqlite3* get() const { return db_; }
+    sqlite3* release() {
+        sqlite3* db = db_;
+        db_ = nullptr;
+        return db;
     }
-    sqlite3_busy_timeout(db, 10000);
-    return db;
+
+  private:
+    sqlite3* db_;
+};
+
+QString firstValue(sqlite3* db, const QString& sql) {
+    return SqliteStatement(db, sql).run().value(0).value(0).toString();
 }
 
 QString privateKey(const QString& schema, const QString& table) {
@@ -50,26 +57,32 @@ QString privateKey(const QString& schema, const QString& table) {
 
 }  // namespace
 
-std::shared_ptr<Database> Database::open(const QString& directory) {
-    if (directory.isEmpty() || !QDir().mkpath(directory)) {
+std::shared_ptr<Database> Database::open(const QString& directory, OpenMode mode) {
+    if (directory.isEmpty()) {
+        throw OracleError(1034, QStringLiteral("ORACLE not available (no database directory)"));
+    }
+    if (mode == OpenMode::Existing && !QFileInfo(directory).isDir()) {
+        DatabaseFiles(QFileInfo(directory).absoluteFilePath()).requireComplete();
+    }
+    if (mode == OpenMode::CreateWhenEmpty && !QDir().mkpath(directory)) {
         throw OracleError(
             1034, QStringLiteral("ORACLE not available (cannot use directory %1)").arg(directory));
     }
     const QString canonical = QFileInfo(directory).canonicalFilePath();
     QMutexLocker lock(&registryMutex());
     if (auto existing = openDatabases().value(canonical).lock()) return existing;
-    std::shared_ptr<Database> database(new Database(canonical));
+    std::shared_ptr<Database> database(new Database(canonical, mode));
     openDatabases().insert(canonical, database);
     return database;
 }
 
-Database::Database(const QString& directory)
+Database::Database(const QString& directory, OpenMode mode)
     : directory_(directory), translator_(std::make_unique<Translator>(*this)), clock_([] {
           const QDateTime now = QDateTime::currentDateTime();
           return QDateTime(now.date(),
                            QTime(now.time().hour(), now.time().minute(), now.time().second()));
       }) {
-    prepareFiles();
+    prepareFiles(mode);
     loadPrivateTables();
     registerHostPackages(packages_);
 }
@@ -83,43 +96,51 @@ Database::~Database() {
 }
 
 QString Database::schemaFile(const QString& schema) const {
-    return QDir(directory_).filePath(schema.toUpper() + QLatin1String(kFileSuffix));
+    return DatabaseFiles(directory_).schemaFile(schema);
 }
 
-void Database::prepareFiles() {
-    for (const QString& schema : schemaNames()) {
-        sqlite3* db = openFile(schemaFile(schema));
-        try {
-            // A file prepared before is only read: writing would cost a sync per file.
-            const auto ready =
-                SqliteStatement(
-                    db, QStringLiteral(
-                            "SELECT COUNT(*) FROM sqlite_master WHERE name = 'HOSTDB_SEQUENCE'"))
-                    .run();
-            const auto mode = SqliteStatement(db, QStringLiteral("PRAGMA journal_mode")).run();
-            if (ready.value(0).value(0).toInt() == 0 ||
-                mode.value(0).value(0).toString().compare(QLatin1String("wal"),
-                                                          Qt::CaseInsensitive) != 0) {
-                // WAL lets readers and one writer of several connections work side by side.
-                SqliteStatement::execScript(
-                    db, QStringLiteral(
-                            "PRAGMA journal_mode=WAL;"
-                            "CREATE TABLE IF NOT EXISTS HOSTDB_SEQUENCE("
-                            "NAME TEXT PRIMARY KEY COLLATE NOCASE, LAST_NUMBER INTEGER NOT NULL, "
-                            "INCREMENT_BY INTEGER NOT NULL DEFAULT 1);"));
-            }
-        } catch (...) {
-            sqlite3_close(db);
-            throw;
-        }
-        sqlite3_close(db);
+QString Database::mainFile() const {
+    return DatabaseFiles(directory_).mainFile();
+}
+
+void Database::prepareFiles(OpenMode mode) {
+    const DatabaseFiles files(directory_);
+    files.restrictAccess();
+    const bool create = files.empty();
+    if (!create || mode == OpenMode::Existing) files.requireComplete();
+    {
+        // Holds no data; made again when lost (a commit in flight keeps its super-journal
+        // beside it, not in it).
+        const FileHandle main(openDatabaseFile(files.mainFile(), true));
+        checkFileIntegrity(main.get(), files.mainFile());
     }
-    catalog_ = openFile(QDir(directory_).filePath(QLatin1String(kCatalogFile)));
+    for (const QString& schema : schemaNames()) {
+        const QString path = files.schemaFile(schema);
+        const FileHandle file(openDatabaseFile(path, create));
+        sqlite3* db = file.get();
+        checkFileIntegrity(db, path);
+        // A rollback journal: SQLite's super-journal then makes a commit that wrote to several
+        // schema files whole or undone on all of them (a WAL file commits on its own).
+        if (firstValue(db, QStringLiteral("PRAGMA journal_mode"))
+                .compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            SqliteStatement::execScript(db, QStringLiteral("PRAGMA journal_mode=DELETE;"));
+        if (firstValue(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master "
+                                          "WHERE name = 'HOSTDB_SEQUENCE'"))
+                .toInt() == 0) {
+            SqliteStatement::execScript(
+                db, QStringLiteral("CREATE TABLE HOSTDB_SEQUENCE("
+                                   "NAME TEXT PRIMARY KEY COLLATE NOCASE, "
+                                   "LAST_NUMBER INTEGER NOT NULL, "
+                                   "INCREMENT_BY INTEGER NOT NULL DEFAULT 1);"));
+        }
+    }
+    FileHandle catalog(openDatabaseFile(files.catalogFile(), create));
+    checkFileIntegrity(catalog.get(), files.catalogFile());
     SqliteStatement::execScript(
-        catalog_,
+        catalog.get(),
         QStringLiteral(
             "PRAGMA journal_mode=WAL;"
-            "PRAGMA synchronous=NORMAL;"
+            "PRAGMA synchronous=FULL;"
             "CREATE TABLE IF NOT EXISTS HOSTDB_USER(USER_ID INTEGER PRIMARY KEY, "
             "NAME TEXT NOT NULL UNIQUE, SALT BLOB NOT NULL, HASH BLOB NOT NULL, "
             "ITERATIONS INTEGER NOT NULL);"
@@ -130,6 +151,7 @@ void Database::prepareFiles() {
             "CREATE TABLE IF NOT EXISTS HOSTDB_PRIVATE_TABLE(SCHEMA_NAME TEXT NOT NULL, "
             "TABLE_NAME TEXT NOT NULL, COLUMNS_SQL TEXT NOT NULL, "
             "PRIMARY KEY(SCHEMA_NAME, TABLE_NAME));"));
+    catalog_ = catalog.release();
 }
 
 void Database::loadPrivateTables() {

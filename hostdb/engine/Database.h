@@ -26,15 +26,23 @@ struct PrivateTable {
     QString columnsSql;  // the parenthesised column list, SQLite text
 };
 
-// One database directory: a SQLite file per host schema plus the catalog file of users, roles
-// and session-private tables. Every connection to one directory shares one Database object
-// (looked up by canonical path), so they share the routine registry, the translator and its
-// cache, the private-table list and the clock.
+// One database directory: a SQLite file per host schema, the catalog file of users, roles
+// and session-private tables, and the main file that makes commits across schemas atomic
+// (DatabaseFiles.h). Every connection to one directory shares one Database object (looked up
+// by canonical path), so they share the routine registry, the translator and its cache, the
+// private-table list and the clock.
 class Database : public TranslationCatalog, public std::enable_shared_from_this<Database> {
   public:
-    // Opens (creating when missing) the database in `directory`. Throws OracleError when the
-    // directory or a file cannot be opened.
-    static std::shared_ptr<Database> open(const QString& directory);
+    enum class OpenMode {
+        Existing,         // the directory must hold a database
+        CreateWhenEmpty,  // a directory without any of its files gets a new, empty database
+    };
+
+    // Opens the database in `directory`. Every file is checked when the process first opens
+    // it (PRAGMA quick_check). Throws OracleError: ORA-01157 naming a missing schema file or
+    // catalog, ORA-01578 naming a damaged one, ORA-01034 when the directory cannot be used.
+    static std::shared_ptr<Database> open(const QString& directory,
+                                          OpenMode mode = OpenMode::Existing);
 
     ~Database() override;
     Database(const Database&) = delete;
@@ -43,6 +51,8 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     const QString& directory() const { return directory_; }
     // Path of a schema's file (schema in any case).
     QString schemaFile(const QString& schema) const;
+    // Path of the file every connection opens as SQLite's main database.
+    QString mainFile() const;
 
     PackageRegistry& packages() { return packages_; }
     // Translation through the shared cache; safe from several threads.
@@ -76,8 +86,8 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     QDateTime now() const;
 
   private:
-    explicit Database(const QString& directory);
-    void prepareFiles();
+    Database(const QString& directory, OpenMode mode);
+    void prepareFiles(OpenMode mode);
     void loadPrivateTables();
     void execCatalog(const QString& sql, const QVariantList& args = {}) const;
     QVector<QVariantList> queryCatalog(const QString& sql, const QVariantList& args) const;

@@ -54,4 +54,10 @@ void SqliteStatement::execScript(sqlite3* db, const QString& sql) {
     }
 }
 
+QString quoteSqliteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 }  // namespace hostdb

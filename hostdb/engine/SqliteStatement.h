@@ -28,4 +28,7 @@ class SqliteStatement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// "name" with embedded quotes doubled: an identifier SQLite reads as written.
+QString quoteSqliteIdentifier(const QString& name);
+
 }  // namespace hostdb

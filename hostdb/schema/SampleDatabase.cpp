@@ -41,7 +41,8 @@ void seed(Connection& connection, const SampleSettings& settings) {
 
 bool createSampleDatabase(const QString& directory, const SampleSettings& settings) {
     settings.validate();
-    const std::shared_ptr<Database> database = Database::open(directory);
+    const std::shared_ptr<Database> database =
+        Database::open(directory, Database::OpenMode::CreateWhenEmpty);
     database->createRole(QString::fromLatin1(kUserRole), settings.rolePassword);
     for (const SampleSettings::User& user : settings.users) {
         database->createUser(user.name, user.password);

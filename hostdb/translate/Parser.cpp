@@ -174,7 +174,7 @@ NamePart Parser::parseOptionalAlias(bool allowAs) {
 
 QueryPtr Parser::parseSelectStatement() {
     QueryPtr query = parseQuery();
-    skipForUpdate();
+    parseForUpdate();
     expectEnd();
     return query;
 }
@@ -183,18 +183,28 @@ QueryPtr Parser::parseQueryToEnd() {
     return parseSelectStatement();
 }
 
-void Parser::skipForUpdate() {
-    // Row locks mean nothing to a single-writer database: FOR UPDATE [OF ...] [NOWAIT|WAIT n].
+void Parser::parseForUpdate() {
+    // FOR UPDATE [OF columns] [NOWAIT | WAIT n | SKIP LOCKED]. The engine locks for a whole
+    // transaction, not per row, so the columns name nothing it uses.
     if (!peek().isWord("FOR") || !peek(1).isWord("UPDATE")) return;
     pos_ += 2;
+    forUpdate_ = true;
     if (acceptWord("OF")) {
         parseName();
         while (acceptSymbol(",")) parseName();
     }
-    if (acceptWord("NOWAIT")) return;
+    if (acceptWord("NOWAIT")) {
+        lockWaitSeconds_ = 0;
+        return;
+    }
     if (acceptWord("WAIT")) {
-        if (peek().type != Token::Type::Number) fail(936, QStringLiteral("missing expression"));
+        const Token& seconds = peek();
+        bool whole = false;
+        const int value = seconds.text.toInt(&whole);
+        if (seconds.type != Token::Type::Number || !whole || value < 0)
+            fail(30005, QStringLiteral("missing or invalid WAIT interval"));
         take();
+        lockWaitSeconds_ = value;
         return;
     }
     if (acceptWord("SKIP")) expectWord("LOCKED");

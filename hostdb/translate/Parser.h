@@ -22,6 +22,11 @@ class Parser {
     // A query that runs up to `end` (a view body, CREATE TABLE ... AS SELECT).
     QueryPtr parseQueryToEnd();
 
+    // After parseSelectStatement(): whether it ends with FOR UPDATE, and its NOWAIT (0) or
+    // WAIT n (n) seconds, -1 when it names none.
+    bool forUpdate() const { return forUpdate_; }
+    int lockWaitSeconds() const { return lockWaitSeconds_; }
+
   private:
     QueryPtr parseQuery();
     void parseWith(Query& query);
@@ -29,7 +34,7 @@ class Parser {
     std::unique_ptr<SelectCore> parseCore();
     SelectItem parseSelectItem();
     std::vector<OrderItem> parseOrderList();
-    void skipForUpdate();
+    void parseForUpdate();
     void parseRowLimit(Query& query);
     bool atRowLimit() const;
 
@@ -71,6 +76,8 @@ class Parser {
     std::size_t end_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    bool forUpdate_ = false;
+    int lockWaitSeconds_ = -1;
 };
 
 // Words that end an expression or a table reference, so they can be no alias.

@@ -84,6 +84,8 @@ struct Translator::Impl {
             case Translation::Kind::Select: {
                 Parser parser(sql, tokens, end);
                 QueryPtr query = parser.parseSelectStatement();
+                result.forUpdate = parser.forUpdate();
+                result.lockWaitSeconds = parser.lockWaitSeconds();
                 walkQuery(*query, coreRewrites());
                 result.text = SqlWriter(catalog).query(*query, true);
                 break;

@@ -43,6 +43,11 @@ struct Translation {
     QString text;
     // Distinct parameter names (upper case, no colon) in order of first appearance.
     QStringList parameters;
+    // SELECT ... FOR UPDATE: the query locks what it reads for the session's transaction,
+    // waiting for another session's lock up to `lockWaitSeconds` (NOWAIT: 0, WAIT n: n,
+    // -1: the session's lock time-out).
+    bool forUpdate = false;
+    int lockWaitSeconds = -1;
 };
 
 // Translates statements of Oracle's dialect into SQLite's, caching the result per text.

@@ -13,34 +13,13 @@
 
 namespace hostdb::test {
 
-QString TestCredentials::user() {
-    return QStringLiteral("TESTE");
-}
-QString TestCredentials::password() {
-    return QStringLiteral("senha-de-teste");
-}
-QString TestCredentials::otherUser() {
-    return QStringLiteral("SUPERVISOR");
-}
-QString TestCredentials::otherPassword() {
-    return QStringLiteral("outra-senha");
-}
-QString TestCredentials::rolePassword() {
-    return QStringLiteral("papel-de-teste");
-}
-
-SampleSettings TestCredentials::settings() {
-    SampleSettings settings;
-    settings.users = {{user(), password(), QStringLiteral("USUARIO DE TESTE")},
-                      {otherUser(), otherPassword(), QStringLiteral("SUPERVISOR DE TESTE")}};
-    settings.rolePassword = rolePassword();
-    return settings;
-}
-
 namespace {
 
-// The sample database every TestDatabase starts from, built on first use.
+// The sample database every TestDatabase starts from: made once by the build (its commits
+// sync to disk, which costs seconds), or on first use when the build's copy is missing.
 const QString& templateDirectory() {
+    static const QString built = QStringLiteral(HOSTDB_TEST_TEMPLATE_DIRECTORY);
+    if (QFile::exists(QDir(built).filePath(QStringLiteral("HOSTDB_CATALOG.sqlite")))) return built;
     static QTemporaryDir dir;
     static std::once_flag once;
     std::call_once(once, [] {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TestCredentials.h"
 #include "hostdb/engine/Connection.h"
 #include "hostdb/engine/Database.h"
-#include "hostdb/schema/SampleSettings.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,17 +14,6 @@
 #include <memory>
 
 namespace hostdb::test {
-
-// Credentials of the databases the tests create. They exist only in these temporary
-// databases; no installation uses them.
-struct TestCredentials {
-    static QString user();  // has every right and the role ORVEK_USER
-    static QString password();
-    static QString otherUser();  // a second user, also with the role
-    static QString otherPassword();
-    static QString rolePassword();  // password of the role ORVEK_USER
-    static SampleSettings settings();
-};
 
 // A fresh sample database (schema and seed data) in a temporary folder, removed at the end,
 // with an open connection as TestCredentials::user(). The schema is built once per test
