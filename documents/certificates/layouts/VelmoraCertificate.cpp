@@ -4,10 +4,11 @@
 // inedible one. The sender is the plant's own name, the origin never takes the typed "SIF",
 // the transport shows the vehicle's own plate, the page-break footers of the edible sheet
 // date today unless the company prints the certificate's data, and the body memo is joined
-// as typed.
+// as typed. Item, observation and filler lines keep the Zanvique certificate's columns.
 
 #include "documents/certificates/CertificateLayouts.h"
 #include "documents/certificates/large/LargePrint.h"
+#include "documents/certificates/large/ZanviqueSheets.h"
 
 namespace documents {
 
@@ -70,23 +71,13 @@ constexpr LargeFooter kRodapeNaoComestivel{
 constexpr LargeLayout kVelmora{
     .comestivel = {.primeiraLinha = 20,
                    .capacidade = 16,
-                   .itens = {.descricao = 8,
-                             .peso = 80,
-                             .quantidade = 103,
-                             .natureza = 122,
-                             .observacao = 8,
-                             .preenchimento = 8},
+                   .itens = kZanviqueComestivel.itens,
                    .rodapes = {.quebraItens = RodapeQuebraComestivel(),
                                .quebraFechamento = RodapeQuebraComestivel(),
                                .final = kRodapeComestivel}},
     .naoComestivel = {.primeiraLinha = 24,
                       .capacidade = 11,
-                      .itens = {.descricao = 8,
-                                .peso = 78,
-                                .quantidade = 100,
-                                .natureza = 119,
-                                .observacao = 8,
-                                .preenchimento = 8},
+                      .itens = kZanviqueNaoComestivel.itens,
                       .rodapes = MesmoRodape(kRodapeNaoComestivel)},
     .comentarioCursor = "/*PRG# 8165*/",
     .geometria = Geometria{.momento = Geometria::Momento::DepoisDaConsulta,
