@@ -50,6 +50,18 @@ QString endereco(const QString& base, const QString& recurso) {
     return base + QLatin1Char('/') + caminho;
 }
 
+// FROM and WHERE of the resource of that name (letter case aside) of an integration that has an
+// address; the caller binds the integration.
+void addIntegrationResourceConditions(Query& query, const QString& nomeRecurso) {
+    query.SQL().Add(
+        QStringLiteral("FROM ORVEK_MAT.INTEGRACAO_RECURSO IR, ORVEK_MAT.INTEGRACAO_API IA"));
+    query.SQL().Add(QStringLiteral("WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API"));
+    query.SQL().Add(QStringLiteral("AND upper(ir.nome_recurso) = upper(:NomeRecurso)"));
+    query.SQL().Add(QStringLiteral("AND IA.ID_INTEGRACAO_API = :IDIntegracaoAPI"));
+    query.SQL().Add(QStringLiteral("AND IA.URL IS NOT NULL"));
+    query.ParamByName(QStringLiteral("NomeRecurso")).SetAsString(nomeRecurso);
+}
+
 }  // namespace
 
 QString MetodoRequisicao(const QString& operacao) {
@@ -141,13 +153,7 @@ TLumenoCheckoutConn::DadosAPI TLumenoCheckoutConn::LeDadosAPI(const QString& AId
 bool TLumenoCheckoutConn::RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso) {
     auto query = NovaQuery();
     query->SQL().Add(QStringLiteral("SELECT IR.ID_INTEGRACAO_RECURSO"));
-    query->SQL().Add(
-        QStringLiteral("FROM ORVEK_MAT.INTEGRACAO_RECURSO IR, ORVEK_MAT.INTEGRACAO_API IA"));
-    query->SQL().Add(QStringLiteral("WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API"));
-    query->SQL().Add(QStringLiteral("AND upper(ir.nome_recurso) = upper(:NomeRecurso)"));
-    query->SQL().Add(QStringLiteral("AND IA.ID_INTEGRACAO_API = :IDIntegracaoAPI"));
-    query->SQL().Add(QStringLiteral("AND IA.URL IS NOT NULL"));
-    query->ParamByName(QStringLiteral("NomeRecurso")).SetAsString(ANomeRecurso);
+    addIntegrationResourceConditions(*query, ANomeRecurso);
     query->ParamByName(QStringLiteral("IDIntegracaoAPI")).SetAsString(AIdAPI);
     query->Open();
     return !query->IsEmpty();
@@ -157,13 +163,7 @@ QString TLumenoCheckoutConn::RetornaNomeServico(const QString& AIdAPI,
                                                 const QString& ANomeRecurso) {
     auto query = NovaQuery();
     query->SQL().Add(QStringLiteral("SELECT IR.STORED_PROCEDURE Servico"));
-    query->SQL().Add(
-        QStringLiteral("FROM ORVEK_MAT.INTEGRACAO_RECURSO IR, ORVEK_MAT.INTEGRACAO_API IA"));
-    query->SQL().Add(QStringLiteral("WHERE IA.ID_INTEGRACAO_API = IR.ID_INTEGRACAO_API"));
-    query->SQL().Add(QStringLiteral("AND upper(ir.nome_recurso) = upper(:NomeRecurso)"));
-    query->SQL().Add(QStringLiteral("AND IA.ID_INTEGRACAO_API = :IDIntegracaoAPI"));
-    query->SQL().Add(QStringLiteral("AND IA.URL IS NOT NULL"));
-    query->ParamByName(QStringLiteral("NomeRecurso")).SetAsString(ANomeRecurso);
+    addIntegrationResourceConditions(*query, ANomeRecurso);
     query->ParamByName(QStringLiteral("IDIntegracaoAPI"))
         .SetAsInteger(platform::core::StrToInt(AIdAPI));
     query->Open();
