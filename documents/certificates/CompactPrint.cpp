@@ -20,24 +20,38 @@ bool CompactPrint::CheckProducts() {
     return edible_;
 }
 
-void CompactPrint::TakeFirstRow() {
-    relatorio_.First();
-    firstRow_ = {};
-    if (plan_.primeiraLinhaCompleta) {
-        firstRow_.remetente = TextoEditPreenchidoOuCampo(form_.edit_remetente(), relatorio_,
-                                                         QStringLiteral("REMETENTE"));
-        firstRow_.embarcador = TextoEditPreenchidoOuCampo(form_.edit_embarcador(), relatorio_,
-                                                          QStringLiteral("EMBARCADOR"));
-        firstRow_.consignatario = TextoEditPreenchidoOuCampo(form_.edit_consignatario(), relatorio_,
-                                                             QStringLiteral("CONSIGNATARIO"));
-        if (plan_.larguraConsignatario > 0) {
-            firstRow_.consignatario = firstRow_.consignatario.left(plan_.larguraConsignatario);
-        }
-        firstRow_.dataEmissao = DataEmissao(form_, platform::core::Date());
-    } else {
-        firstRow_.consignatario = Campo(relatorio_, "CONSIGNATARIO");
+FirstRowValues TakeFirstRowValues(orvek::certificates::TF_CertificadoInspecao& form,
+                                  THostQuery& relatorio, const FirstRowRule& regra) {
+    relatorio.First();
+    FirstRowValues valores;
+    if (regra.completa) {
+        valores.remetente = TextoEditPreenchidoOuCampo(form.edit_remetente(), relatorio,
+                                                       QStringLiteral("REMETENTE"));
+        valores.embarcador = TextoEditPreenchidoOuCampo(form.edit_embarcador(), relatorio,
+                                                        QStringLiteral("EMBARCADOR"));
+        valores.dataEmissao = DataEmissao(form, platform::core::Date());
     }
-    firstRow_.destino = Campo(relatorio_, "DESTINO");
+    if (regra.completa || regra.consignatarioDigitado) {
+        valores.consignatario = TextoEditPreenchidoOuCampo(form.edit_consignatario(), relatorio,
+                                                           QStringLiteral("CONSIGNATARIO"));
+        if (regra.consignatarioAparado) valores.consignatario = Trim(valores.consignatario);
+    } else {
+        valores.consignatario = Campo(relatorio, "CONSIGNATARIO");
+    }
+    if (regra.larguraConsignatario > 0) {
+        valores.consignatario = valores.consignatario.left(regra.larguraConsignatario);
+    }
+    valores.destino = Campo(relatorio, "DESTINO");
+    return valores;
+}
+
+void StoreRowOnForm(orvek::certificates::TF_CertificadoInspecao& form, const THostQuery& relatorio,
+                    const FirstRowValues& primeira, double quantidade, double peso) {
+    form.SetConsignatarioPrimeiraLinha(ToHost(primeira.consignatario));
+    form.SetDestinoPrimeiraLinha(ToHost(primeira.destino));
+    form.SetSomaQuantidade(quantidade);
+    form.SetSomaPeso(peso);
+    VerificaDiversos(form, relatorio);
 }
 
 // Text at the current line, remembered as the page's last.
@@ -106,7 +120,9 @@ void CompactPrint::PrintObservation() {
 void CompactPrint::Run(const CompactPlan& plan, const Footer& footer) {
     plan_ = plan;
     footer_ = &footer;
-    TakeFirstRow();
+    firstRow_ = TakeFirstRowValues(form_, relatorio_,
+                                   {.completa = plan_.primeiraLinhaCompleta,
+                                    .larguraConsignatario = plan_.larguraConsignatario});
     if (!relatorio_.IsEmpty()) MarcaLotes(form_);
 
     linha_ = plan_.primeiraLinha;
@@ -126,11 +142,7 @@ void CompactPrint::Run(const CompactPlan& plan, const Footer& footer) {
         pageQuantity_ += item.quantidade;
         pageWeight_ += item.peso;
         relatorio_.Next();
-        form_.SetConsignatarioPrimeiraLinha(ToHost(firstRow_.consignatario));
-        form_.SetDestinoPrimeiraLinha(ToHost(firstRow_.destino));
-        form_.SetSomaQuantidade(pageQuantity_);
-        form_.SetSomaPeso(pageWeight_);
-        VerificaDiversos(form_, relatorio_);
+        StoreRowOnForm(form_, relatorio_, firstRow_, pageQuantity_, pageWeight_);
         ++linha_;
     }
 

@@ -65,6 +65,30 @@ struct FirstRowValues {
     platform::core::TDateTime dataEmissao = 0;
 };
 
+// Which first-row values a layout takes beyond the report's consignee and destination.
+struct FirstRowRule {
+    // Sender and shipper (each edit when its trimmed text is not empty, else the report's),
+    // the issue date (typed, else today) and the consignee typed over the report's.
+    bool completa = false;
+    // Only the consignee typed over the report's (edit_consignatario when its trimmed text is
+    // not empty).
+    bool consignatarioDigitado = false;
+    // The typed consignee taken trimmed.
+    bool consignatarioAparado = false;
+    // The consignee cut to this many characters (0: not cut).
+    int larguraConsignatario = 0;
+};
+
+// Moves the report query to its first row and takes its values.
+FirstRowValues TakeFirstRowValues(orvek::certificates::TF_CertificadoInspecao& form,
+                                  THostQuery& relatorio, const FirstRowRule& regra);
+
+// What every item row leaves on the form once the report query moved past it: the first-row
+// consignee and destination, the page totals as SomaQuantidade and SomaPeso, and the
+// "DIVERSOS" decision.
+void StoreRowOnForm(orvek::certificates::TF_CertificadoInspecao& form, const THostQuery& relatorio,
+                    const FirstRowValues& primeira, double quantidade, double peso);
+
 class CompactPrint {
   public:
     using Footer = std::function<void(CompactPrint&)>;
@@ -87,7 +111,6 @@ class CompactPrint {
     int F() const { return plan_.linhaRodape; }
 
   private:
-    void TakeFirstRow();
     void BreakPage(int limite, LinhaContinua onde);
     void PrintDates();
     void PrintObservation();

@@ -75,10 +75,6 @@ constexpr GuideFooterPlaces kQuessa{
 };
 
 // The report's CIDADE right-aligned to 24, in the normal font.
-QString CidadeDoRelatorio(const THostQuery& rel) {
-    return frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24);
-}
-
 void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const GuideFooterPlaces& c) {
     const bool metodoC = MetodoC();
     if (metodoC) {
@@ -118,12 +114,7 @@ void RodapeGuia(TF_CertificadoInspecao& form, const THostQuery& rel, const Guide
     const TDateTime hoje = platform::core::Date();
     if (metodoC) {
         w.At(c.linhaViasMetodoC, 80, Vias(form));
-        const QStringList observacao = ObservacaoDuasLinhas(rel);
-        for (int i = 0; i < observacao.size(); ++i) {
-            if (i == 0 || !Trim(observacao[i]).isEmpty()) {
-                w.At(c.linhaObservacao + i, 15, observacao[i]);
-            }
-        }
+        ImprimeObservacaoDuasLinhas(w, rel, c.linhaObservacao, 15);
         w.At(c.dataMetodoC.linha, c.colunaCidadeMetodoC, CidadeDoRelatorio(rel), normal);
         w.Data(c.dataMetodoC, hoje, FormaAno::QuatroDigitos);
     } else {
@@ -251,6 +242,18 @@ void RodapeGuiaComLacreESif(TF_CertificadoInspecao& form, const THostQuery& rel,
 
 }  // namespace
 
+QString CidadeDoRelatorio(const THostQuery& rel) {
+    return frame::CompletaEsquerda(Campo(rel, "CIDADE"), 24);
+}
+
+void ImprimeObservacaoDuasLinhas(LayoutWriter& w, const THostQuery& relatorio, int linha,
+                                 int coluna) {
+    const QStringList observacao = ObservacaoDuasLinhas(relatorio);
+    for (int i = 0; i < observacao.size(); ++i) {
+        if (i == 0 || !Trim(observacao[i]).isEmpty()) w.At(linha + i, coluna, observacao[i]);
+    }
+}
+
 QStringList ObservacaoDuasLinhas(const THostQuery& relatorio) {
     const QString observacao = Campo(relatorio, "OBSERVACAO_CERTIFICADO");
     if (Trim(observacao).isEmpty()) return {};
@@ -318,10 +321,7 @@ void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQue
         ImprimeListaSIF(form, 27, 58, QStringLiteral(" "));
         w.At(28, 27, Campo(rel, "MEIO_TRANSPORTE"));
         w.At(28, 88, TextoDestino(form, rel));
-        const QStringList observacao = ObservacaoDuasLinhas(rel);
-        for (int i = 0; i < observacao.size(); ++i) {
-            if (i == 0 || !Trim(observacao[i]).isEmpty()) w.At(29 + i, 74, observacao[i]);
-        }
+        ImprimeObservacaoDuasLinhas(w, rel, 29, 74);
         w.HoraLacre(form, 29, 39);
         w.At(30, 20, Campo(rel, "NUMERO_LACRE"));
         if (form.edVias().Value() > 0) w.At(31, 93, Vias(form));

@@ -6,6 +6,7 @@
 // query's current row (after the item loop, the last row); the caller starts the next page.
 
 #include "documents/certificates/HostAdapters.h"
+#include "documents/certificates/LayoutWriter.h"
 #include "orvek/certificates/CertificateForm.h"
 
 namespace documents {
@@ -22,5 +23,10 @@ void ImprimeRodapeCertificadoQuessa(TF_CertificadoInspecao& form, const THostQue
 // as its first 82 characters and the next 82, each trimmed and flattened to one line; the
 // second is empty when blank. Empty list for a blank observation.
 QStringList ObservacaoDuasLinhas(const THostQuery& relatorio);
+// Those lines from `linha` at `coluna` (the second only when not blank).
+void ImprimeObservacaoDuasLinhas(LayoutWriter& w, const THostQuery& relatorio, int linha,
+                                 int coluna);
+// The report's CIDADE right-aligned to 24, as the footers' city-and-date lines print it.
+QString CidadeDoRelatorio(const THostQuery& relatorio);
 
 }  // namespace documents

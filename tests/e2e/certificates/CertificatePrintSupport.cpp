@@ -3,6 +3,7 @@
 #include "host/certificates/CertificateLayouts.h"
 
 #include "hostdb/driver/HostDbDriver.h"
+#include "orvek/Exports.h"
 #include "platform/textprint/DisplayList.h"
 #include "platform/textprint/TextRenderer.h"
 #include "platform/ui/Edits.h"
@@ -205,6 +206,15 @@ void CertificatePrint::expectGolden(const QString& name) {
         ADD_FAILURE() << name.toStdString()
                       << (golden.isEmpty() ? " has no golden file" : " differs")
                       << "; printed: " ACTUAL_DIR "/" << name.toStdString();
+    }
+}
+
+void CertificatePrint::expectGoldenCases(const std::vector<GoldenCase>& cases) {
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.golden);
+        ASSERT_EQ(print(c.exportName, c.orders, c.setUp), ORVEK_OK)
+            << answerer.messages().join(QStringLiteral("; ")).toStdString();
+        expectGolden(QString::fromLatin1(c.golden));
     }
 }
 

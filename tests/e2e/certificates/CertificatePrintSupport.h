@@ -48,6 +48,15 @@ struct SentStatement {
     hostdb::Binds binds;
 };
 
+// A golden case: the file, the layout's export, the orders chosen and how the user fills the
+// form.
+struct GoldenCase {
+    const char* golden;
+    QString exportName;
+    QList<int> orders;
+    std::function<void(Controls&)> setUp;
+};
+
 class CertificatePrint : public ::testing::Test {
   protected:
     static void SetUpTestSuite();
@@ -75,6 +84,8 @@ class CertificatePrint : public ::testing::Test {
                         const std::function<void(TF_CertificadoInspecaoAvulsa&)>& setUp);
     // Compares the pages with golden file `name`; a golden case writes nothing off its sheet.
     void expectGolden(const QString& name);
+    // Prints each case, which must succeed, and compares its pages with its golden file.
+    void expectGoldenCases(const std::vector<GoldenCase>& cases);
 
     // The company the next print chooses (0: the form's first).
     int empresa = 0;

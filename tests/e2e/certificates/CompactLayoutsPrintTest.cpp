@@ -34,13 +34,6 @@ constexpr int kDozeComDatas = 2202;
 // Thirteen products without batches and no certificate observation.
 constexpr int kTrezeItens = 2203;
 
-struct GoldenCase {
-    const char* golden;
-    QString exportName;
-    QList<int> orders;
-    std::function<void(Controls&)> setUp;
-};
-
 class CompactPrint : public CertificatePrint {
   protected:
     void SetUp() override {
@@ -123,7 +116,7 @@ TEST_F(CompactPrint, TheBrimoorLayoutsPrintTheDatesUnderTheRows) {
         c.Memo1->SetText(Observacao150());
         c.edit_data_emissao->SetDateValue(QDate(2026, 12, 10));
     };
-    const GoldenCase cases[] = {
+    const std::vector<GoldenCase> cases = {
         // Twelve rows, each with its dates: eleven fill lines 15 to 36 and the twelfth opens
         // the second page, "CONTINUA..." on line 36; the observation of 150 characters on one
         // line with no "*".
@@ -146,19 +139,14 @@ TEST_F(CompactPrint, TheBrimoorLayoutsPrintTheDatesUnderTheRows) {
              c.edit_data_emissao->SetDateValue(QDate(2026, 12, 10));
          }},
     };
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.golden);
-        ASSERT_EQ(print(c.exportName, c.orders, c.setUp), ORVEK_OK)
-            << answerer.messages().join(QStringLiteral("; ")).toStdString();
-        expectGolden(QString::fromLatin1(c.golden));
-    }
+    expectGoldenCases(cases);
 }
 
 TEST_F(CompactPrint, TheTonderimAndRaveloGuidesPrintTheirPagePlans) {
     const auto emissao = [](Controls& c) {
         c.edit_data_emissao->SetDateValue(QDate(2026, 12, 10));
     };
-    const GoldenCase cases[] = {
+    const std::vector<GoldenCase> cases = {
         // Twelve item lines from 16: 12 rows, the footer and "CONTINUA..." from line 29, the
         // thirteenth row on the second page with 11 fill lines of 128 "*".
         {"tonderim_guia_doze_itens_13_linhas.txt",
@@ -185,12 +173,7 @@ TEST_F(CompactPrint, TheTonderimAndRaveloGuidesPrintTheirPagePlans) {
              emissao(c);
          }},
     };
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.golden);
-        ASSERT_EQ(print(c.exportName, c.orders, c.setUp), ORVEK_OK)
-            << answerer.messages().join(QStringLiteral("; ")).toStdString();
-        expectGolden(QString::fromLatin1(c.golden));
-    }
+    expectGoldenCases(cases);
 }
 
 TEST_F(CompactPrint, TheCompactGuidesMarkTheBatchesWithoutCommitting) {
