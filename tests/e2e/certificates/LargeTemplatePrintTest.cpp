@@ -292,6 +292,11 @@ TEST_F(LargeTemplateGolden, Guias) {
     printAll({
         // Edible, 18 rows, one observation line: the year at 150 on page 1, at 148 on the last.
         {"guia_zanvique_comestivel_18_itens", kGuia, {kComestivel18}, guiaCom(100)},
+        // K - b rows: the observation right after row 17 on line 34, no x, one page.
+        {"guia_zanvique_comestivel_17_itens_observacao_100", kGuia, {kComestivel17}, guiaCom(100)},
+        // Over 960 characters: nothing reserved; it follows the rows, and the new page begins
+        // with one line of x at line 17 before the rest of the text.
+        {"guia_zanvique_observacao_961", kGuia, {kComestivel12}, guiaCom(961)},
         // Inedible: items 17 to 33, the footer from 35; the year where it was.
         {"guia_zanvique_nao_comestivel", kGuia, {kNaoComestivel3}, guia},
         // The company not printing the certificate's data: the year stays at 150.
