@@ -92,8 +92,7 @@ void TF_Relatorio_Default5::CarregaLogotipo() {
     try {
         if (!QRImage1->Visible() || logotipoCarregado_) return;
         logotipoCarregado_ = true;
-        const std::unique_ptr<QImage> logo = frame::LogotipoEmpresa();
-        QRImage1->SetPicture(logo ? *logo : QImage());
+        QRImage1->SetPicture(frame::LogotipoEmpresa());
     } catch (...) {
         // The logo is decoration: the report prints without it.
     }

@@ -80,21 +80,21 @@ QString NomeDaEmpresa(double empresa) {
     return platform::core::UpperCase(query.FieldByName(QStringLiteral("NOME")).AsString());
 }
 
-std::unique_ptr<QImage> LogotipoEmpresa() {
+QImage LogotipoEmpresa() {
     try {
         LibraryQuery query;
         query.SQL().Add(QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS.EMPRESA"));
         query.SQL().Add(QStringLiteral("WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA"));
         query.Open();
-        if (query.IsEmpty()) return nullptr;
+        if (query.IsEmpty()) return QImage();
         const platform::data::Field& field = query.FieldByName(QStringLiteral("LOGOTIPO"));
-        if (field.IsNull()) return nullptr;
-        auto image = std::make_unique<QImage>();
-        if (!image->loadFromData(field.AsBlob())) return nullptr;
+        if (field.IsNull()) return QImage();
+        QImage image;
+        if (!image.loadFromData(field.AsBlob())) return QImage();
         return image;
     } catch (...) {
         // The logo is decoration: a screen or document goes on without it.
-        return nullptr;
+        return QImage();
     }
 }
 

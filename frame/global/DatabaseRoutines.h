@@ -33,8 +33,8 @@ UserRights readUserRights();
 // "<Todas>" for a code of 0 or less; the company's name in capitals (accented letters too);
 // "" for a code without a company.
 QString NomeDaEmpresa(double empresa);
-// The current company's logo; nullptr when there is none or anything fails.
-std::unique_ptr<QImage> LogotipoEmpresa();
+// The current company's logo; a null image when there is none or anything fails.
+QImage LogotipoEmpresa();
 
 // One column of the row whose key column equals `valor` (bound as its text), with the extra
 // condition `condicao` when given; Null when no row matches. Table, column and key names and

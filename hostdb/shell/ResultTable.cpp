@@ -1,4 +1,4 @@
-#include "ResultTable.h"
+#include "hostdb/shell/ResultTable.h"
 
 #include <QDateTime>
 #include <QStringList>

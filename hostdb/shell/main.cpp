@@ -9,24 +9,22 @@
 // Statements end with ";" at the end of a line or with a line holding only "/" (blocks end
 // only with "/"). "exit" or "quit" leaves.
 
-#include "ResultTable.h"
-
 #include "hostdb/core/OracleError.h"
 #include "hostdb/engine/Connection.h"
 #include "hostdb/engine/SqlScript.h"
 #include "hostdb/schema/SampleDatabase.h"
+#include "hostdb/shell/ResultTable.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 

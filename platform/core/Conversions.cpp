@@ -1,9 +1,9 @@
-#include "Conversions.h"
+#include "platform/core/Conversions.h"
 
-#include "Clock.h"
-#include "DecimalDigits.h"
-#include "Exception.h"
-#include "FormatDateTime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DecimalDigits.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatDateTime.h"
 
 #include <QStringList>
 

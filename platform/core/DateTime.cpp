@@ -1,7 +1,7 @@
-#include "DateTime.h"
+#include "platform/core/DateTime.h"
 
-#include "Clock.h"
-#include "Exception.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Exception.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "DecimalDigits.h"
+#include "platform/core/DecimalDigits.h"
 
 #include <algorithm>
 #include <cstdio>

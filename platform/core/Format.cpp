@@ -1,7 +1,7 @@
-#include "Format.h"
+#include "platform/core/Format.h"
 
-#include "Exception.h"
-#include "FormatFloat.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatFloat.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormatSettings.h"
-#include "Variant.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Variant.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FormatDateTime.h"
+#include "platform/core/FormatDateTime.h"
 
 namespace platform::core {
 

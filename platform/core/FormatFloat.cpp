@@ -1,6 +1,6 @@
-#include "FormatFloat.h"
+#include "platform/core/FormatFloat.h"
 
-#include "DecimalDigits.h"
+#include "platform/core/DecimalDigits.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "Variant.h"
+#include "platform/core/Variant.h"
 
-#include "Conversions.h"
-#include "DecimalDigits.h"
-#include "Exception.h"
-#include "FormatFloat.h"
+#include "platform/core/Conversions.h"
+#include "platform/core/DecimalDigits.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatFloat.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateTime.h"
+#include "platform/core/DateTime.h"
 
 #include <QDate>
 #include <QDateTime>

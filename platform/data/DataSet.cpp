@@ -5,6 +5,7 @@
 #include "platform/data/ValueConvert.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::data {
 
@@ -239,7 +240,7 @@ int DataSet::indexOfId(qint64 id) const {
 int DataSet::findRecord(const QString& keyFields, const QVariant& keyValues,
                         TLocateOptions options) const {
     checkActive();
-    QList<Field*> keys;
+    QList<const Field*> keys;
     for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         keys.append(&FieldByName(name.trimmed()));
     QVariantList values;
@@ -557,7 +558,11 @@ const DataSet::Row* DataSet::currentRow() const {
     return &rows_.at(current_);
 }
 
-Field& DataSet::Fields(int index) const {
+Field& DataSet::Fields(int index) {
+    return const_cast<Field&>(std::as_const(*this).Fields(index));
+}
+
+const Field& DataSet::Fields(int index) const {
     const int dataCount = static_cast<int>(fields_.size());
     if (index >= 0 && index < dataCount) return *fields_.at(static_cast<size_t>(index));
     const int calcIndex = index - dataCount;
@@ -567,7 +572,11 @@ Field& DataSet::Fields(int index) const {
     Q_UNREACHABLE();
 }
 
-Field* DataSet::FindField(const QString& name) const {
+Field* DataSet::FindField(const QString& name) {
+    return const_cast<Field*>(std::as_const(*this).FindField(name));
+}
+
+const Field* DataSet::FindField(const QString& name) const {
     const QString wanted = name.trimmed();
     for (const auto& field : fields_)
         if (field->FieldName().compare(wanted, Qt::CaseInsensitive) == 0) return field.get();
@@ -576,8 +585,12 @@ Field* DataSet::FindField(const QString& name) const {
     return nullptr;
 }
 
-Field& DataSet::FieldByName(const QString& name) const {
-    if (Field* field = FindField(name)) return *field;
+Field& DataSet::FieldByName(const QString& name) {
+    return const_cast<Field&>(std::as_const(*this).FieldByName(name));
+}
+
+const Field& DataSet::FieldByName(const QString& name) const {
+    if (const Field* field = FindField(name)) return *field;
     raise(QStringLiteral("Field '%1' not found").arg(name));
     Q_UNREACHABLE();
 }

@@ -106,10 +106,14 @@ class DataSet {
     virtual bool CanModify() const { return true; }
 
     int FieldCount() const { return static_cast<int>(fields_.size() + calcFields_.size()); }
-    Field& Fields(int index) const;
+    // A dataset read through a const reference hands out its fields read-only.
+    Field& Fields(int index);
+    const Field& Fields(int index) const;
     // Raises "Field 'X' not found".
-    Field& FieldByName(const QString& name) const;
-    Field* FindField(const QString& name) const;
+    Field& FieldByName(const QString& name);
+    const Field& FieldByName(const QString& name) const;
+    Field* FindField(const QString& name);
+    const Field* FindField(const QString& name) const;
     QStringList FieldNames() const;
     QVariant FieldValues(const QString& name) const { return FieldByName(name).Value(); }
     // A calculated field, filled by OnCalcFields; kept across opens.

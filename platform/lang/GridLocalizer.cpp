@@ -1,4 +1,4 @@
-#include "GridLocalizer.h"
+#include "platform/lang/GridLocalizer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "LangDispatcher.h"
+#include "platform/lang/LangDispatcher.h"
 
 #include <map>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "platform/lang/Translations.h"
 
 namespace platform::lang {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LangDispatcher.h"
+#include "platform/lang/LangDispatcher.h"
 
 #include <QString>
 

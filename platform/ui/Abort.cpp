@@ -1,4 +1,4 @@
-#include "Abort.h"
+#include "platform/ui/Abort.h"
 
 namespace platform::ui {
 

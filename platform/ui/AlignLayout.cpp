@@ -1,11 +1,11 @@
-#include "AlignLayout.h"
+#include "platform/ui/AlignLayout.h"
+
+#include "platform/ui/Control.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <vector>
-
-#include "Control.h"
 
 namespace platform::ui {
 

@@ -1,13 +1,13 @@
-#include "Application.h"
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Abort.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventHub.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include <memory>
-
-#include "Abort.h"
-#include "Dialogs.h"
-#include "EventHub.h"
 
 namespace platform::ui {
 

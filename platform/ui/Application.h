@@ -2,12 +2,12 @@
 // The application object of a library: owner of the library's long-lived forms, the place where
 // uncaught exceptions of event handlers end up, and the door to the message loop.
 
+#include "platform/ui/Component.h"
+
 #include <QString>
 
 #include <exception>
 #include <functional>
-
-#include "Component.h"
 
 namespace platform::ui {
 

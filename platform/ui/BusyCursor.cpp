@@ -1,4 +1,4 @@
-#include "BusyCursor.h"
+#include "platform/ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

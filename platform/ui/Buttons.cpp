@@ -1,12 +1,12 @@
-#include "Buttons.h"
+#include "platform/ui/Buttons.h"
+
+#include "platform/ui/Form.h"
 
 #include <QCheckBox>
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
-#include "Form.h"
 
 namespace platform::ui {
 

@@ -2,9 +2,9 @@
 // Push buttons, speed buttons (which never take the focus, so an edit keeps it while one is
 // clicked), check boxes and radio buttons.
 
-#include <QString>
+#include "platform/ui/Control.h"
 
-#include "Control.h"
+#include <QString>
 
 class QPushButton;
 class QToolButton;

@@ -1,6 +1,7 @@
-#include "Component.h"
+#include "platform/ui/Component.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::ui {
 
@@ -14,7 +15,11 @@ Component::~Component() {
     if (owner_) owner_->RemoveOwned(this);
 }
 
-Component* Component::FindComponent(const QString& name) const {
+Component* Component::FindComponent(const QString& name) {
+    return const_cast<Component*>(std::as_const(*this).FindComponent(name));
+}
+
+const Component* Component::FindComponent(const QString& name) const {
     if (name.isEmpty()) return nullptr;
     for (Component* component : components_) {
         if (component->name_.compare(name, Qt::CaseInsensitive) == 0) return component;

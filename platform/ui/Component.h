@@ -23,9 +23,14 @@ class Component {
     virtual QString ClassName() const { return QStringLiteral("TComponent"); }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    Component* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+    // A component read through a const reference hands out what it owns read-only.
+    Component* Components(int index) { return components_.at(static_cast<size_t>(index)); }
+    const Component* Components(int index) const {
+        return components_.at(static_cast<size_t>(index));
+    }
     // An owned component by name (case-insensitive), or nullptr.
-    Component* FindComponent(const QString& name) const;
+    Component* FindComponent(const QString& name);
+    const Component* FindComponent(const QString& name) const;
 
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }

@@ -1,4 +1,4 @@
-#include "Containers.h"
+#include "platform/ui/Containers.h"
 
 #include <QFrame>
 #include <QGroupBox>

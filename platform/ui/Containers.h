@@ -2,9 +2,9 @@
 // Containers and decoration: panels, tool bars, group boxes, bevels, labels, images, progress
 // bars and status bars.
 
-#include <QString>
+#include "platform/ui/Control.h"
 
-#include "Control.h"
+#include <QString>
 
 class QFrame;
 class QGroupBox;

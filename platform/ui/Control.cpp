@@ -1,4 +1,10 @@
-#include "Control.h"
+#include "platform/ui/Control.h"
+
+#include "platform/ui/Abort.h"
+#include "platform/ui/AlignLayout.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/EventHub.h"
+#include "platform/ui/Form.h"
 
 #include <QFont>
 #include <QHash>
@@ -6,12 +12,6 @@
 #include <QPalette>
 
 #include <algorithm>
-
-#include "Abort.h"
-#include "AlignLayout.h"
-#include "Application.h"
-#include "EventHub.h"
-#include "Form.h"
 
 namespace platform::ui {
 

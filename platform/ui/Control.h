@@ -2,6 +2,9 @@
 // Controls: components that own a Qt widget and expose the properties and events the system's
 // screens use. `WinControl` can hold child controls and keeps their tab order.
 
+#include "platform/ui/Component.h"
+#include "platform/ui/Types.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -9,9 +12,6 @@
 
 #include <functional>
 #include <vector>
-
-#include "Component.h"
-#include "Types.h"
 
 namespace platform::ui {
 

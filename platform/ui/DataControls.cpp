@@ -1,15 +1,15 @@
-#include "DataControls.h"
+#include "platform/ui/DataControls.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/QuietWalk.h"
+#include "platform/ui/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-
-#include "platform/core/Exception.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/QuietWalk.h"
-#include "platform/ui/Application.h"
 
 namespace platform::ui {
 

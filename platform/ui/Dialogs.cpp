@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
-#include "Application.h"
-#include "QtDialogDriver.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/QtDialogDriver.h"
 
 namespace platform::ui {
 

@@ -2,10 +2,10 @@
 // The one seam every dialog and every modal run goes through. In the application the Qt driver
 // shows real dialogs; a test installs a script that answers them and records what was shown.
 
+#include "platform/ui/Types.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "Types.h"
 
 namespace platform::ui {
 

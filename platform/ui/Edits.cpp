@@ -1,4 +1,4 @@
-#include "Edits.h"
+#include "platform/ui/Edits.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

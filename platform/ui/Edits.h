@@ -2,10 +2,10 @@
 // Text input: the single-line edit, the memo and the rich text box. OnChange runs for the
 // user's typing only, never for text set by code.
 
-#include <QString>
+#include "platform/ui/Control.h"
+#include "platform/ui/Strings.h"
 
-#include "Control.h"
-#include "Strings.h"
+#include <QString>
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -1,12 +1,12 @@
-#include "EventHub.h"
+#include "platform/ui/EventHub.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
-
-#include "Control.h"
-#include "Form.h"
 
 namespace platform::ui {
 

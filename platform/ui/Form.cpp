@@ -1,4 +1,12 @@
-#include "Form.h"
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Abort.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormWidget.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,14 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-#include "Abort.h"
-#include "Application.h"
-#include "Buttons.h"
-#include "Dialogs.h"
-#include "FormWidget.h"
-#include "Keys.h"
-#include "Menus.h"
 
 namespace platform::ui {
 
@@ -167,8 +167,10 @@ void Form::Show() {
             Widget()->setFixedSize(Widget()->size());
         PlaceOnScreen();
     }
+    // The window system maps a window it shows in front of the others: it only has to become
+    // the active one. A form shown again while it is up is brought to the front instead.
     Widget()->show();
-    BringToFront();
+    Widget()->activateWindow();
     if (OnActivate) OnActivate(this);
     // The control to focus enters now, also when it was chosen while the form was hidden.
     Control* first = active_;
@@ -179,8 +181,7 @@ void Form::Show() {
 }
 
 void Form::BringToFront() {
-    // The offscreen platform used by tests has no window stacking.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) Widget()->raise();
+    Widget()->raise();
     Widget()->activateWindow();
 }
 

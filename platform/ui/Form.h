@@ -2,13 +2,13 @@
 // Forms: top-level windows with the life cycle, close protocol, modal run, focus tracking and
 // keyboard dispatch (shortcuts, key preview, dialog keys) of the system's screens.
 
+#include "platform/ui/Control.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <utility>
-
-#include "Control.h"
 
 namespace platform::ui {
 

@@ -2,11 +2,11 @@
 // Translation between Qt key events and the virtual key codes and characters the system's key
 // handlers receive.
 
+#include "platform/ui/Types.h"
+
 #include <QChar>
 #include <QString>
 #include <Qt>
-
-#include "Types.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,6 @@
-#include "Lists.h"
+#include "platform/ui/Lists.h"
+
+#include "platform/ui/Application.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -12,8 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "Application.h"
 
 namespace platform::ui {
 

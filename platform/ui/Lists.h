@@ -1,13 +1,13 @@
 #pragma once
 // Choice controls (combo box, radio group) and the page control with its tab sheets.
 
+#include "platform/ui/Control.h"
+#include "platform/ui/Strings.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-#include "Control.h"
-#include "Strings.h"
 
 class QButtonGroup;
 class QComboBox;

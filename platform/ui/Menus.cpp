@@ -1,4 +1,7 @@
-#include "Menus.h"
+#include "platform/ui/Menus.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Keys.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -6,9 +9,6 @@
 #include <QPoint>
 
 #include <algorithm>
-
-#include "Application.h"
-#include "Keys.h"
 
 namespace platform::ui {
 

@@ -2,13 +2,13 @@
 // Pop-up menus and menu items. A form's pop-up menu (and that of a control and its parents)
 // supplies keyboard shortcuts that act while any control inside has the focus.
 
+#include "platform/ui/Component.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Types.h"
+
 #include <QString>
 
 #include <vector>
-
-#include "Component.h"
-#include "Control.h"
-#include "Types.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "NumericEdits.h"
+#include "platform/ui/NumericEdits.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -2,11 +2,11 @@
 // Edits for numbers, dates and times, shown with the Brazilian settings (decimal comma,
 // thousands point, "dd/mm/yyyy").
 
+#include "platform/ui/Edits.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
-
-#include "Edits.h"
 
 namespace platform::ui {
 

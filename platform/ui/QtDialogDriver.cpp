@@ -1,4 +1,6 @@
-#include "QtDialogDriver.h"
+#include "platform/ui/QtDialogDriver.h"
+
+#include "platform/ui/Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,8 +12,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-
-#include "Form.h"
 
 namespace platform::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog driver of the application: real Qt dialogs and a real modal message loop.
 
-#include "Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "Strings.h"
+#include "platform/ui/Strings.h"
 
 #include <algorithm>
 #include <utility>

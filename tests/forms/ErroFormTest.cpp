@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "forms/erro/TF_Erro.h"
 #include "hostdb/engine/Database.h"
 #include "hostdb/packages/FramePackages.h"

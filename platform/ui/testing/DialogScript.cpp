@@ -1,8 +1,8 @@
-#include "DialogScript.h"
-
-#include <gtest/gtest.h>
+#include "platform/ui/testing/DialogScript.h"
 
 #include "platform/ui/Form.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::ui::testing {
 

@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "platform/ui/testing/QtTestApp.h"
 
 #include <QApplication>
 #include <QByteArray>

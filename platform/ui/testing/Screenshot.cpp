@@ -1,10 +1,10 @@
-#include "Screenshot.h"
+#include "platform/ui/testing/Screenshot.h"
+
+#include "platform/ui/Form.h"
 
 #include <QLayout>
 #include <QPixmap>
 #include <QWidget>
-
-#include "platform/ui/Form.h"
 
 namespace platform::ui::testing {
 

@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "libs/assembly/LibraryStartup.h"
 #include "platform/lang/LangDispatcher.h"

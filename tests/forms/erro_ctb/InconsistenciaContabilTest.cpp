@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "forms/erro/TF_Erro.h"
 #include "forms/erro/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "hostdb/core/OracleError.h"

@@ -2,7 +2,6 @@
 // button states, the title sort, and the criteria filter it runs and remembers.
 #include "ClienteTestTable.h"
 #include "FrameTestSupport.h"
-
 #include "forms/filter/TF_FiltroGlobal2.h"
 #include "forms/list/TF_EntryGrid5.h"
 #include "forms/preview/TF_Preview.h"

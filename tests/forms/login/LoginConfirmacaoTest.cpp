@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "forms/login/TF_Login_Confirmacao.h"
 #include "hostdb/driver/QtDriver.h"
 #include "hostdb/engine/Database.h"

@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "forms/erro/TF_Erro.h"
 #include "forms/lookup/TF_PesquisaGlobal.h"
 #include "forms/lookup/TF_PesquisaGlobal2.h"

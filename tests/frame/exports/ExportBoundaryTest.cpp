@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "frame/exports/ExportBoundary.h"
 #include "libs/assembly/LibraryStartup.h"
 #include "platform/core/Exception.h"

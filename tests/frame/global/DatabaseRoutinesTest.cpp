@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "frame/global/ClausulaIn.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/SqlText.h"
@@ -76,7 +75,7 @@ TEST_F(DatabaseRoutinesTest, NomeDaEmpresa) {
 }
 
 TEST_F(DatabaseRoutinesTest, LogotipoEmpresa) {
-    EXPECT_EQ(LogotipoEmpresa(), nullptr) << "the seeded company has no logo";
+    EXPECT_TRUE(LogotipoEmpresa().isNull()) << "the seeded company has no logo";
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QByteArray png;
@@ -85,11 +84,11 @@ TEST_F(DatabaseRoutinesTest, LogotipoEmpresa) {
     picture.save(&buffer, "PNG");
     hostExec(QStringLiteral("UPDATE ORVEK_FIS.EMPRESA SET LOGOTIPO = ? WHERE CODIGO_EMPRESA = 1"),
              {png});
-    const auto logo = LogotipoEmpresa();
-    ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->size(), QSize(4, 3));
+    const QImage logo = LogotipoEmpresa();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(4, 3));
     hostExec(QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(4242); END;"));
-    EXPECT_EQ(LogotipoEmpresa(), nullptr);
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
 }
 
 TEST_F(DatabaseRoutinesTest, BuscaValorCampo) {

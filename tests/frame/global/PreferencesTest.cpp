@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "frame/global/Preferences.h"
 #include "libs/assembly/LibraryStartup.h"
 #include "platform/ui/Buttons.h"

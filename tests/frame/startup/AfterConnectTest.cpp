@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "hostdb/driver/QtDriver.h"
 #include "hostdb/engine/Database.h"

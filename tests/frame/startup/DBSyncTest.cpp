@@ -1,5 +1,4 @@
 #include "FrameTestSupport.h"
-
 #include "forms/erro/TF_Erro.h"
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "frame/global/DatabaseRoutines.h"

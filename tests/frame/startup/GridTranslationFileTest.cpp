@@ -1,7 +1,6 @@
 // Runs from a folder of its own: it puts a translation file beside its executable.
 
 #include "FrameTestSupport.h"
-
 #include "frame/datamodule/DataModuleLibrary.h"
 #include "libs/assembly/LibraryStartup.h"
 

@@ -1,5 +1,4 @@
 #include "TestConnection.h"
-
 #include "platform/data/DataErrors.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/QuietWalk.h"
