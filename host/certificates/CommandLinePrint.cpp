@@ -3,6 +3,7 @@
 #include "host/HostSession.h"
 #include "host/certificates/CertificateLayouts.h"
 #include "host/certificates/HostCertificateForm.h"
+#include "host/certificates/HostStandaloneCertificateForm.h"
 #include "host/certificates/MessageBoxAnswerer.h"
 
 #include "orvek/Exports.h"
@@ -39,6 +40,8 @@ const QString kSealTime = QStringLiteral("seal-time");
 const QString kObservation = QStringLiteral("observation");
 const QString kPdf = QStringLiteral("pdf");
 const QString kText = QStringLiteral("text");
+const QString kProduct = QStringLiteral("product");
+const QString kField = QStringLiteral("field");
 
 void say(const QString& text) {
     std::fprintf(stderr, "orvek-host: %s\n", qUtf8Printable(text));
@@ -50,10 +53,49 @@ bool positiveNumber(const QString& text, int& value) {
     return ok && value > 0;
 }
 
-QStringList layoutNames() {
+QStringList layoutNames(const QVector<CertificateLayout>& layouts) {
     QStringList names;
-    for (const CertificateLayout& layout : inspectionFormLayouts()) names << layout.exportName;
+    for (const CertificateLayout& layout : layouts) names << layout.exportName;
     return names;
+}
+
+// "DESCRIPTION;WEIGHT;VOLUMES;KIND", numbers with a decimal point.
+bool parseProduct(const QString& text, CommandLinePrint::Product& product) {
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() != 4) return false;
+    bool pesoOk = false;
+    bool volumeOk = false;
+    product = {.descricao = parts[0].trimmed(),
+               .peso = parts[1].trimmed().toDouble(&pesoOk),
+               .volume = parts[2].trimmed().toDouble(&volumeOk),
+               .natureza = parts[3].trimmed()};
+    return pesoOk && volumeOk && !product.descricao.isEmpty();
+}
+
+// The standalone form's product lines and edits; on a mistake false with the reason.
+bool parseStandalone(const QCommandLineParser& parser, CommandLinePrint& print, QString& error) {
+    for (const QString& text : parser.values(kProduct)) {
+        CommandLinePrint::Product product;
+        if (!parseProduct(text, product)) {
+            error = QStringLiteral(
+                        "--product: \"%1\" is not DESCRIPTION;WEIGHT;VOLUMES;KIND, e.g. "
+                        "\"CARNE BOVINA;100.5;4;CAIXAS\"")
+                        .arg(text);
+            return false;
+        }
+        print.products << product;
+    }
+    for (const QString& text : parser.values(kField)) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const int number = equals > 0 ? text.left(equals).trimmed().toInt(&ok) : 0;
+        if (!ok || number < 2 || number > 15) {
+            error = QStringLiteral("--field: \"%1\" is not N=TEXT with N from 2 to 15").arg(text);
+            return false;
+        }
+        print.fields[number] = text.mid(equals + 1);
+    }
+    return true;
 }
 
 }  // namespace
@@ -76,6 +118,10 @@ QList<QCommandLineOption> commandLinePrintOptions() {
         {kPdf, QStringLiteral("write the printed pages to this PDF"), QStringLiteral("FILE")},
         {kText, QStringLiteral("write the printed pages as text (lines and columns)"),
          QStringLiteral("FILE")},
+        {kProduct, QStringLiteral("a product line of a standalone layout (repeat for more lines)"),
+         QStringLiteral("DESCRIPTION;WEIGHT;VOLUMES;KIND")},
+        {kField, QStringLiteral("text of the standalone form's EditN (repeat for more edits)"),
+         QStringLiteral("N=TEXT")},
     };
 }
 
@@ -91,13 +137,24 @@ bool wantsCommandLinePrint(int argc, char** argv) {
 bool parseCommandLinePrint(const QCommandLineParser& parser, CommandLinePrint& print,
                            QString& error) {
     print.exportName = parser.value(kPrint).trimmed();
-    if (!layoutNames().contains(print.exportName)) {
+    const QStringList standaloneNames = layoutNames(standaloneFormLayouts());
+    print.standalone = standaloneNames.contains(print.exportName);
+    if (!print.standalone && !layoutNames(inspectionFormLayouts()).contains(print.exportName)) {
         error = QStringLiteral(
                     "--print-certificate: \"%1\" is not a layout of the inspection-"
-                    "certificate form; one of:\n  %2")
-                    .arg(print.exportName, layoutNames().join(QStringLiteral("\n  ")));
+                    "certificate form or of the standalone one; one of:\n  %2")
+                    .arg(print.exportName, (layoutNames(inspectionFormLayouts()) + standaloneNames)
+                                               .join(QStringLiteral("\n  ")));
         return false;
     }
+    print.observation = parser.value(kObservation);
+    print.pdfFile = parser.value(kPdf);
+    print.textFile = parser.value(kText);
+    if (print.pdfFile.isEmpty() && print.textFile.isEmpty()) {
+        error = QStringLiteral("give --pdf FILE and/or --text FILE for the printed pages");
+        return false;
+    }
+    if (print.standalone) return parseStandalone(parser, print, error);
     if (!parser.isSet(kOrders)) {
         error =
             QStringLiteral("--orders: give the order numbers to print, e.g. --orders 10001,10002");
@@ -154,15 +211,87 @@ bool parseCommandLinePrint(const QCommandLineParser& parser, CommandLinePrint& p
             return false;
         }
     }
-    print.observation = parser.value(kObservation);
-    print.pdfFile = parser.value(kPdf);
-    print.textFile = parser.value(kText);
-    if (print.pdfFile.isEmpty() && print.textFile.isEmpty()) {
-        error = QStringLiteral("give --pdf FILE and/or --text FILE for the printed pages");
+    return true;
+}
+
+namespace {
+
+// The pages to the PDF and text files asked for; false (said) when one cannot be written.
+bool writePages(const platform::textprint::DisplayList& pages, const CommandLinePrint& print) {
+    if (!print.pdfFile.isEmpty() &&
+        !platform::textprint::WritePdf(pages, print.pdfFile, QStringLiteral("Certificado"))) {
+        say(QStringLiteral("cannot write %1").arg(print.pdfFile));
         return false;
+    }
+    if (!print.textFile.isEmpty()) {
+        QFile file(print.textFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(platform::textprint::RenderText(pages).toUtf8()) < 0) {
+            say(QStringLiteral("cannot write %1").arg(print.textFile));
+            return false;
+        }
     }
     return true;
 }
+
+// What a print function gives for a request the form cannot take (exit code 2).
+constexpr int kWrongRequest = -100;
+
+// The inspection-certificate form with the orders chosen and filled as asked, printed; the
+// export's status (or kWrongRequest, said), the pages in `pages`.
+int printInspectionForm(HostSession& session, PluginLibrary* plugin, const CommandLinePrint& print,
+                        platform::textprint::DisplayList& pages) {
+    std::unique_ptr<TF_CertificadoInspecao, platform::ui::FreeDeleter> form(
+        platform::ui::CreateForm<TF_CertificadoInspecao>(
+            nullptr, session.database(), inspectionFormLayouts(),
+            [plugin](const QString& name) { return printExportOf(plugin, name); }));
+    TF_CertificadoInspecao::Controls& c = form->controls;
+    if (!form->SelectCompany(print.company)) {
+        say(QStringLiteral("--company: the user may not work in company %1").arg(print.company));
+        return kWrongRequest;
+    }
+    c.edDataInicial->SetDateValue(QDate(1900, 1, 1));
+    c.edDataFinal->SetDateValue(QDate(2999, 12, 31));
+    form->Pesquisa();
+    const QList<int> missing = form->SelectOrders(print.orders);
+    if (!missing.isEmpty()) {
+        QStringList numbers;
+        for (int number : missing) numbers << QString::number(number);
+        say(QStringLiteral("--orders: company %1 has no order %2")
+                .arg(print.company)
+                .arg(numbers.join(QStringLiteral(", "))));
+        return kWrongRequest;
+    }
+    form->SelectLayout(print.exportName);
+    c.AdrockRadioGroup1->SetItemIndex(print.document);
+    c.edNumeroDocumento->SetValue(print.number);
+    c.edVias->SetValue(print.copies);
+    if (print.issueDate.isValid()) c.edit_data_emissao->SetDateValue(print.issueDate);
+    if (print.sealTime.isValid()) c.AdrockDateTimeEdit3->SetTimeValue(print.sealTime);
+    c.Memo1->SetText(print.observation);
+    form->output = [&pages](const platform::textprint::DisplayList& printed) { pages = printed; };
+    return form->Imprime(false);
+}
+
+// The standalone form typed as asked and printed; the export's status, the pages in `pages`.
+int printStandalone(HostSession& session, PluginLibrary* plugin, const CommandLinePrint& print,
+                    platform::textprint::DisplayList& pages) {
+    const QVector<CertificateLayout> layouts = standaloneFormLayouts();
+    std::unique_ptr<TF_CertificadoInspecaoAvulsa, platform::ui::FreeDeleter> form(
+        platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
+            nullptr, session.database(), layouts,
+            [plugin](const QString& name) { return printExportOf(plugin, name); }));
+    form->cbLayout->SetItemIndex(static_cast<int>(layoutNames(layouts).indexOf(print.exportName)));
+    for (auto field = print.fields.cbegin(); field != print.fields.cend(); ++field)
+        form->Edits(field.key())->SetText(field.value());
+    for (const CommandLinePrint::Product& product : print.products)
+        form->AdicionaProduto(product.descricao, product.peso, product.volume, product.natureza);
+    form->Memo1Control->SetText(print.observation);
+    form->output = [&pages](const platform::textprint::DisplayList& printed) { pages = printed; };
+    return form->Imprime(false);
+}
+
+}  // namespace
 
 int runCommandLinePrint(HostSession& session, const CommandLinePrint& print) {
     LoadedLibrary* orderdesk = nullptr;
@@ -182,43 +311,16 @@ int runCommandLinePrint(HostSession& session, const CommandLinePrint& print) {
 
     MessageBoxAnswerer answerer;
     answerer.onMessage = [](const QString& message) { say(message); };
-    std::unique_ptr<TF_CertificadoInspecao, platform::ui::FreeDeleter> form;
+    platform::textprint::DisplayList pages;
+    int status = ORVEK_FAILED;
     try {
-        form.reset(platform::ui::CreateForm<TF_CertificadoInspecao>(
-            nullptr, session.database(), inspectionFormLayouts(),
-            [plugin](const QString& name) { return printExportOf(plugin, name); }));
+        status = print.standalone ? printStandalone(session, plugin, print, pages)
+                                  : printInspectionForm(session, plugin, print, pages);
     } catch (const std::exception& error) {
         say(QString::fromUtf8(error.what()));
         return 1;
     }
-    TF_CertificadoInspecao::Controls& c = form->controls;
-    if (!form->SelectCompany(print.company)) {
-        say(QStringLiteral("--company: the user may not work in company %1").arg(print.company));
-        return 2;
-    }
-    c.edDataInicial->SetDateValue(QDate(1900, 1, 1));
-    c.edDataFinal->SetDateValue(QDate(2999, 12, 31));
-    form->Pesquisa();
-    const QList<int> missing = form->SelectOrders(print.orders);
-    if (!missing.isEmpty()) {
-        QStringList numbers;
-        for (int number : missing) numbers << QString::number(number);
-        say(QStringLiteral("--orders: company %1 has no order %2")
-                .arg(print.company)
-                .arg(numbers.join(QStringLiteral(", "))));
-        return 2;
-    }
-    form->SelectLayout(print.exportName);
-    c.AdrockRadioGroup1->SetItemIndex(print.document);
-    c.edNumeroDocumento->SetValue(print.number);
-    c.edVias->SetValue(print.copies);
-    if (print.issueDate.isValid()) c.edit_data_emissao->SetDateValue(print.issueDate);
-    if (print.sealTime.isValid()) c.AdrockDateTimeEdit3->SetTimeValue(print.sealTime);
-    c.Memo1->SetText(print.observation);
-
-    platform::textprint::DisplayList pages;
-    form->output = [&pages](const platform::textprint::DisplayList& printed) { pages = printed; };
-    const int status = form->Imprime(false);
+    if (status == kWrongRequest) return 2;
     if (status != ORVEK_OK) {
         if (status == ORVEK_ABORTED)
             say(QStringLiteral("the layout refused to print; nothing was printed"));
@@ -228,19 +330,7 @@ int runCommandLinePrint(HostSession& session, const CommandLinePrint& print) {
         say(QStringLiteral("the layout printed no page"));
         return 1;
     }
-    if (!print.pdfFile.isEmpty() &&
-        !platform::textprint::WritePdf(pages, print.pdfFile, QStringLiteral("Certificado"))) {
-        say(QStringLiteral("cannot write %1").arg(print.pdfFile));
-        return 1;
-    }
-    if (!print.textFile.isEmpty()) {
-        QFile file(print.textFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(platform::textprint::RenderText(pages).toUtf8()) < 0) {
-            say(QStringLiteral("cannot write %1").arg(print.textFile));
-            return 1;
-        }
-    }
+    if (!writePages(pages, print)) return 1;
     std::fprintf(stderr, "orvek-host: printed %d page(s) of %s\n", static_cast<int>(pages.size()),
                  qUtf8Printable(print.exportName));
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -22,6 +23,11 @@ namespace host::certificates {
 // Prints the orders (by order number) with a layout of the inspection-certificate form,
 // through the same form and export a user's print takes, to a PDF and/or a text rendering
 // (one page per sheet, the lines and columns of the printer), without a display.
+//
+// orvek-host --print-certificate EXPORT [--product "DESCRIPTION;WEIGHT;VOLUMES;KIND"]...
+//            [--field N=TEXT]... [--observation TEXT] [--pdf FILE] [--text FILE]
+// With a layout of the standalone-certificate form: the product lines and the edits
+// (Edit2 ... Edit15) typed on that form, the observation in its memo.
 struct CommandLinePrint {
     QString exportName;
     QList<int> orders;
@@ -32,6 +38,16 @@ struct CommandLinePrint {
     QDate issueDate;  // invalid: none typed
     QTime sealTime;   // invalid: none typed
     QString observation;
+    // A layout of the standalone form: what is typed on it.
+    bool standalone = false;
+    struct Product {
+        QString descricao;
+        double peso = 0;
+        double volume = 0;
+        QString natureza;
+    };
+    QList<Product> products;
+    QMap<int, QString> fields;  // EditN's text by N
     QString pdfFile;
     QString textFile;
 };

@@ -22,11 +22,12 @@ struct LayoutRow {
 };
 
 constexpr LayoutRow kLayouts[] = {
-    // The tall Brimoor form: city and date on line 51, the year from column 152.
+    // The tall Brimoor form: city and date on line 51, the year from column 152 in the normal
+    // font, whose four characters end past column 157 of the sheet's pitch.
     {"ex_impressao_certificado_sanitario_brimoor",
-     {.rdprint1 = {.lines = 51, .columns = 156}, .rdprint2 = kRDprint2}},
+     {.rdprint1 = {.lines = 51, .columns = 160}, .rdprint2 = kRDprint2}},
     {"ex_impressao_guia_transito_brimoor",
-     {.rdprint1 = {.lines = 51, .columns = 156}, .rdprint2 = kRDprint2}},
+     {.rdprint1 = {.lines = 51, .columns = 160}, .rdprint2 = kRDprint2}},
     // The Tonderim guide's long plan dates the guide on line 48.
     {"ex_impressao_guia_transito_tonderim",
      {.rdprint1 = {.lines = 48, .columns = 136}, .rdprint2 = kRDprint2}},

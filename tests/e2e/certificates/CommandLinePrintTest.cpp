@@ -64,6 +64,28 @@ TEST_F(CommandLinePrint, PrintsALayoutToPdfAndTextWithoutADisplay) {
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+TEST_F(CommandLinePrint, PrintsAStandaloneLayoutWithTheLinesAndEditsTyped) {
+    const HostRun result = run(
+        {QStringLiteral("--print-certificate"),
+         QStringLiteral("ex_impressao_guia_transito_avulso_ombrino"), QStringLiteral("--product"),
+         QStringLiteral("CARNE BOVINA CONGELADA AVULSA;100.5;4;CAIXAS"),
+         QStringLiteral("--product"), QStringLiteral("FIGADO BOVINO CONGELADO;20;2;CAIXAS"),
+         QStringLiteral("--field"), QStringLiteral("2=SUPERMERCADO AVULSO DO PORTO LTDA"),
+         QStringLiteral("--observation"), QStringLiteral("MANTER CONGELADO."),
+         QStringLiteral("--pdf"), path("avulsa.pdf"), QStringLiteral("--text"),
+         path("avulsa.txt")});
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+    QFile text(path("avulsa.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(text.readAll());
+    for (const char* expected : {"CARNE BOVINA CONGELADA AVULSA", "FIGADO BOVINO CONGELADO",
+                                 "SUPERMERCADO AVULSO DO PORTO LTDA", "MANTER CONGELADO."})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected;
+    QFile pdf(path("avulsa.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
 TEST_F(CommandLinePrint, ARefusedPrintWritesNothing) {
     // Order 10007 has no invoice: the layout finds no product.
     const HostRun result = run({QStringLiteral("--print-certificate"),
@@ -111,6 +133,14 @@ TEST_F(CommandLinePrint, WrongRequestsAreRefusedWithTheReason) {
           QStringLiteral("10001"), QStringLiteral("--company"), QStringLiteral("9"),
           QStringLiteral("--text"), path("x.txt")},
          "--company: the user may not work in company 9"},
+        {{QStringLiteral("--print-certificate"),
+          QStringLiteral("ex_impressao_guia_transito_avulso_ombrino"), QStringLiteral("--product"),
+          QStringLiteral("CARNE;muito;4;CAIXAS"), QStringLiteral("--text"), path("x.txt")},
+         "--product: \"CARNE;muito;4;CAIXAS\" is not DESCRIPTION;WEIGHT;VOLUMES;KIND"},
+        {{QStringLiteral("--print-certificate"),
+          QStringLiteral("ex_impressao_guia_transito_avulso_ombrino"), QStringLiteral("--field"),
+          QStringLiteral("16=X"), QStringLiteral("--text"), path("x.txt")},
+         "--field: \"16=X\" is not N=TEXT with N from 2 to 15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -181,10 +181,11 @@ TEST_F(MemoLinePrint, TheDallivoGuideBreaksBeforeTheFooterAndGivesTheMemoBack) {
     EXPECT_EQ(form->controls.Memo1->Text(), memo);
 }
 
-TEST_F(MemoLinePrint, TheMemoLineLayoutsMarkTheBatches) {
+TEST_F(MemoLinePrint, TheMemoLineLayoutsMarkTheBatchesWithoutCommitting) {
     for (const QString& layout : {kFennick, kFennickUlvessa, kQuessaGuia, kDallivo, kQuessa}) {
         SCOPED_TRACE(layout.toStdString());
         execute(QStringLiteral("UPDATE ORVEK_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL"));
+        ASSERT_TRUE(session->database().transaction());
         ASSERT_EQ(print(layout, {kComLotes},
                         [](Controls& c) {
                             c.AdrockRadioGroup1->SetItemIndex(1);
@@ -195,6 +196,14 @@ TEST_F(MemoLinePrint, TheMemoLineLayoutsMarkTheBatches) {
                                       "ORVEK_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL")),
                   (std::vector<QStringList>{{QStringLiteral("C"), QStringLiteral("654")}}));
         EXPECT_EQ(markedBatches(), 12);
+        // Key 0 holds the order chosen, as the host filled it.
+        EXPECT_EQ(rows(QStringLiteral("SELECT P.NUMERO_PEDIDO FROM ORVEK.CLAUSULA_IN C, "
+                                      "ORVEK_VEN.PEDIDO P WHERE C.CHAVE = 0 AND "
+                                      "P.SEQUENCIAL_PEDIDO = C.NUMERO")),
+                  (std::vector<QStringList>{{QStringLiteral("10003")}}));
+        // The marks are the host's transaction's: rolled back, nothing stays.
+        ASSERT_TRUE(session->database().rollback());
+        EXPECT_EQ(markedBatches(), 0);
     }
 }
 
