@@ -2,11 +2,11 @@
 
 #include "hostdb/core/OracleError.h"
 #include "hostdb/engine/Cursor.h"
-#include "hostdb/engine/DdlStatements.h"
 #include "hostdb/engine/PreparedStatement.h"
 #include "hostdb/engine/SchemaNames.h"
 #include "hostdb/engine/SqliteErrors.h"
 #include "hostdb/engine/SqliteStatement.h"
+#include "hostdb/engine/StatementText.h"
 #include "hostdb/engine/ValueCodec.h"
 #include "hostdb/functions/OracleFunctions.h"
 #include "hostdb/plsql/BlockRunner.h"
@@ -132,12 +132,8 @@ class StepGuard {
     bool* inUse_;
 };
 
-// CREATE SEQUENCE and CREATE GLOBAL TEMPORARY TABLE are the engine's own, never SQLite's.
-bool startsWithCreate(const QString& body) {
-    static const QRegularExpression createWord(QStringLiteral("^CREATE\\s"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return createWord.match(body).hasMatch();
-}
+// The hidden parameter that numbers the runs of a statement naming NEXTVAL.
+const QString kStatementRun = QStringLiteral("HOSTDB_STATEMENT");
 
 class DepthGuard {
   public:
@@ -239,13 +235,22 @@ void Connection::syncWithDatabase() {
     const quint64 generation = database_->generation();
     if (generation == generation_) return;
     cache_.clear();
+    QStringList declared;
     for (const PrivateTable& table : database_->privateTables()) {
         const QString key = table.schema + QLatin1Char('.') + table.table;
+        declared.append(key);
         if (createdPrivateTables_.contains(key)) continue;
         SqliteStatement::execScript(db_,
                                     QStringLiteral("CREATE TABLE IF NOT EXISTS temp.%1 %2")
                                         .arg(quoteSqliteIdentifier(table.table), table.columnsSql));
         createdPrivateTables_.append(key);
+    }
+    // A table dropped since goes from this session too.
+    for (const QString& key : QStringList(createdPrivateTables_)) {
+        if (declared.contains(key)) continue;
+        SqliteStatement::execScript(db_, QStringLiteral("DROP TABLE IF EXISTS temp.%1")
+                                             .arg(quoteSqliteIdentifier(key.section(u'.', 1))));
+        createdPrivateTables_.removeAll(key);
     }
     generation_ = generation;
 }
@@ -285,7 +290,6 @@ ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
 
 ResultSet Connection::runStatement(const QString& oracleSql, Binds& binds) {
     syncWithDatabase();
-    if (runIntercepted(oracleSql)) return {};
 
     const std::shared_ptr<PreparedStatement> statement = statementFor(oracleSql);
     const Translation& translation = statement->translation;
@@ -312,7 +316,7 @@ ResultSet Connection::runStatement(const QString& oracleSql, Binds& binds) {
             transactionControl(translation.text);
             return {};
         case Kind::Ddl:
-            runDdl(oracleSql, translation.text);
+            runDdl(translation);
             return {};
         case Kind::Other:
             break;
@@ -332,7 +336,7 @@ std::shared_ptr<PreparedStatement> Connection::statementFor(const QString& oracl
 
 std::shared_ptr<PreparedStatement> Connection::prepare(const QString& oracleSql) {
     auto statement = std::make_shared<PreparedStatement>();
-    statement->translation = database_->translate(oracleSql);
+    statement->translation = database_->translate(oracleSql, ConnectionCatalog(*database_, db_));
     const Kind kind = statement->translation.kind;
     if (kind == Kind::Select || isDml(kind)) {
         statement->stmt =
@@ -355,6 +359,11 @@ std::shared_ptr<PreparedStatement> Connection::available(
 
 void Connection::bindAll(PreparedStatement& statement, const Binds& binds) {
     for (int p = 0; p < statement.parameterNames.size(); ++p) {
+        if (statement.parameterNames[p] == kStatementRun) {
+            statement.execution = ++executions_;
+            sqlite3_bind_int64(statement.stmt, p + 1, statement.execution);
+            continue;
+        }
         const std::optional<QVariant> value = findBind(binds, statement.parameterNames[p]);
         if (!value) {
             throw OracleError(ora::NotAllVariablesBound, QStringLiteral("not all variables bound"));
@@ -368,7 +377,6 @@ void Connection::bindAll(PreparedStatement& statement, const Binds& binds) {
 std::unique_ptr<Cursor> Connection::openCursor(const QString& oracleSql, const Binds& binds) {
     readAheadOpenCursors();
     syncWithDatabase();
-    if (startsWithCreate(withoutLeadingComments(oracleSql))) return nullptr;
     const std::shared_ptr<PreparedStatement> cached = statementFor(oracleSql);
     if (cached->translation.kind != Kind::Select) return nullptr;
     if (cached->translation.forUpdate) {
@@ -401,6 +409,14 @@ ResultSet Connection::runPrepared(const std::shared_ptr<PreparedStatement>& stat
     const bool writes = statement->translation.kind != Kind::Select;
     DepthGuard writing(writes ? activeWrites_ : unusedCounter_);
     bindAll(*active, binds);
+    // The values of its sequences for the row it was at go with the statement's run.
+    struct ForgetSequenceRows {
+        SessionState& state;
+        qlonglong run;
+        ~ForgetSequenceRows() {
+            if (run != 0) state.sequenceRows.remove(run);
+        }
+    } forget{state_, active->execution};
 
     ResultSet result;
     result.columns = active->columns;
@@ -456,74 +472,106 @@ ResultSet Connection::runDml(const std::shared_ptr<PreparedStatement>& statement
     }
 }
 
-bool Connection::runIntercepted(const QString& oracleSql) {
-    const QString body = withoutLeadingComments(oracleSql);
-    if (!startsWithCreate(body)) return false;
-
-    if (auto sequence = parseCreateSequence(body)) {
-        const QString schema = sequence->schema.isEmpty() ? catalogSchema() : sequence->schema;
-        if (!schemaNames().contains(schema)) {
-            throw OracleError(1918, QStringLiteral("user '%1' does not exist").arg(schema));
-        }
-        if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
-        takeWriteLock();
-        // LAST_NUMBER is the number handed out last; the first NEXTVAL adds INCREMENT_BY.
-        SqliteStatement insert(db_,
-                               QStringLiteral("INSERT INTO %1.HOSTDB_SEQUENCE"
-                                              "(NAME, LAST_NUMBER, INCREMENT_BY) VALUES (?, ?, ?)")
-                                   .arg(quoteSqliteIdentifier(schema)));
-        try {
-            insert.run(
-                {sequence->name, sequence->start - sequence->increment, sequence->increment});
-        } catch (const OracleError& error) {
-            if (error.code() == ora::UniqueConstraint) {
-                throw OracleError(955,
-                                  QStringLiteral("name is already used by an existing object"));
-            }
-            throw;
-        }
-        return true;
-    }
-    if (auto table = parseCreateGlobalTemporaryTable(body)) {
-        if (!schemaNames().contains(table->schema)) {
-            throw OracleError(1918, QStringLiteral("user '%1' does not exist").arg(table->schema));
-        }
-        // Check the column list on this connection before the database records it.
-        const QString probe = QStringLiteral("HOSTDB_PROBE_") + table->table;
-        SqliteStatement::execScript(db_,
-                                    QStringLiteral("CREATE TABLE temp.%1 %2; DROP TABLE temp.%1;")
-                                        .arg(quoteSqliteIdentifier(probe), table->columnsSql));
-        database_->declarePrivateTable(*table);
-        syncWithDatabase();
-        return true;
-    }
-    return false;
+void Connection::checkSchema(const QString& schema) const {
+    if (!schema.isEmpty() && !schemaNames().contains(schema))
+        throw OracleError(1918, QStringLiteral("user '%1' does not exist").arg(schema));
 }
 
-void Connection::runDdl(const QString& oracleSql, const QString& sqliteText) {
-    static const QRegularExpression tableDdl(QStringLiteral("^\\s*(CREATE|ALTER)\\s+TABLE\\s"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    Q_UNUSED(oracleSql);
-    const QString text =
-        tableDdl.match(sqliteText).hasMatch() ? withDateAffinity(sqliteText) : sqliteText;
+void Connection::runDdl(const Translation& translation) {
+    const DdlAction& ddl = translation.ddl;
+    if (ddl.kind == DdlAction::Kind::Nothing) return;
+    if (ddl.creates) checkSchema(ddl.schema);
     if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
-    // Remarks (COMMENT ON) translate to nothing.
-    if (text.trimmed().isEmpty()) return;
-    takeWriteLock();
-    // Exactly one statement: text after it is refused, never run.
-    sqlite3_stmt* stmt = prepareOne(db_, text, FailingStatement::Other, false);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    switch (ddl.kind) {
+        case DdlAction::Kind::Script:
+            takeWriteLock();
+            runScript(translation.text);
+            break;
+        case DdlAction::Kind::CreateSequence:
+            database_->sequences().create(ddl.schema, ddl.name, ddl.start, ddl.increment);
+            return;
+        case DdlAction::Kind::DropSequence: {
+            const QString key =
+                sequenceKey(ddl.schema.isEmpty() ? ddl.name : ddl.schema + u'.' + ddl.name);
+            database_->sequences().drop(key.section(u'.', 0, 0), key.section(u'.', 1));
+            return;
+        }
+        case DdlAction::Kind::DeclarePrivateTable: {
+            if (database_->isSessionPrivateTable(ddl.schema, ddl.name) ||
+                database_->describeTable(db_, ddl.schema, ddl.name))
+                throw OracleError(955,
+                                  QStringLiteral("name is already used by an existing object"));
+            // Check the column list on this connection before the database records it.
+            const QString probe = QStringLiteral("HOSTDB_PROBE_") + ddl.name;
+            SqliteStatement::execScript(
+                db_, QStringLiteral("CREATE TABLE temp.%1 %2; DROP TABLE temp.%1;")
+                         .arg(quoteSqliteIdentifier(probe), ddl.columnsSql));
+            database_->declarePrivateTable(
+                PrivateTable{ddl.schema, ddl.name, ddl.columnsSql, ddl.deleteOnCommit});
+            syncWithDatabase();
+            return;
+        }
+        case DdlAction::Kind::DropPrivateTable:
+            database_->dropPrivateTable(ddl.schema, ddl.name);
+            syncWithDatabase();
+            return;
+        case DdlAction::Kind::Nothing:
+            return;
     }
-    if (rc != SQLITE_DONE) {
-        const OracleError error = oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
-        sqlite3_finalize(stmt);
-        throw error;
-    }
-    sqlite3_finalize(stmt);
-    // Prepared statements are re-checked by SQLite; cached translations may name objects
-    // that changed kind, so start over.
+    // Translations read the tables' declarations: every connection starts over.
+    database_->invalidateCaches();
     cache_.clear();
+}
+
+void Connection::runScript(const QString& sqliteText) {
+    const QByteArray utf8 = sqliteText.toUtf8();
+    const char* next = utf8.constData();
+    while (next && *next) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db_, next, -1, &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
+        }
+        if (stmt) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                const OracleError error = oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
+                sqlite3_finalize(stmt);
+                throw error;
+            }
+            sqlite3_finalize(stmt);
+        }
+        next = tail;
+    }
+}
+
+QString Connection::sequenceKey(const QString& written) {
+    const QStringList parts = written.trimmed().toUpper().split(u'.');
+    SequenceStore& store = database_->sequences();
+    if (parts.size() == 2 && store.exists(parts[0], parts[1])) return parts.join(u'.');
+    if (parts.size() == 1) {
+        for (const QString& schema : schemaNames())
+            if (store.exists(schema, parts[0])) return schema + u'.' + parts[0];
+    }
+    throw OracleError(ora::SequenceDoesNotExist, QStringLiteral("sequence does not exist"));
+}
+
+qlonglong Connection::nextSequenceValue(const QString& key) {
+    const auto value = database_->sequences().next(key.section(u'.', 0, 0), key.section(u'.', 1));
+    if (!value)
+        throw OracleError(ora::SequenceDoesNotExist, QStringLiteral("sequence does not exist"));
+    return *value;
+}
+
+void Connection::endOfTransaction() {
+    for (const PrivateTable& table : database_->privateTables()) {
+        if (!table.deleteOnCommit) continue;
+        if (!createdPrivateTables_.contains(table.schema + u'.' + table.table)) continue;
+        internal(QStringLiteral("DELETE FROM temp.") + quoteSqliteIdentifier(table.table));
+    }
 }
 
 void Connection::setRole(const QString& oracleSql) {

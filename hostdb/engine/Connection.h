@@ -70,6 +70,8 @@ class Connection : public Session {
 
     SessionState& state() override { return state_; }
     PackageRegistry& packages() override { return database_->packages(); }
+    QString sequenceKey(const QString& written) override;
+    qlonglong nextSequenceValue(const QString& key) override;
 
     Database& database() { return *database_; }
     const std::shared_ptr<Database>& sharedDatabase() const { return database_; }
@@ -93,8 +95,12 @@ class Connection : public Session {
     void readAheadOpenCursors();
     ResultSet runPrepared(const std::shared_ptr<PreparedStatement>& statement, const Binds& binds);
     ResultSet runDml(const std::shared_ptr<PreparedStatement>& statement, const Binds& binds);
-    void runDdl(const QString& oracleSql, const QString& sqliteText);
-    bool runIntercepted(const QString& oracleSql);
+    void runDdl(const Translation& translation);
+    void runScript(const QString& sqliteText);
+    void checkSchema(const QString& schema) const;
+    // Empties the session-private tables declared ON COMMIT DELETE ROWS once the transaction
+    // that filled them has ended.
+    void endOfTransaction();
     void setRole(const QString& oracleSql);
     void transactionControl(const QString& oracleSql);
     void internal(const QString& sqliteText);
@@ -129,6 +135,7 @@ class Connection : public Session {
     int depth_ = 0;           // statements running now, nested ones included
     int activeWrites_ = 0;    // DML statements stepping now
     int unusedCounter_ = 0;
+    qlonglong executions_ = 0;  // tells one run of a statement that names NEXTVAL from another
 };
 
 }  // namespace hostdb

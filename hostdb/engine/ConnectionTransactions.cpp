@@ -3,8 +3,8 @@
 #include "hostdb/engine/Connection.h"
 
 #include "hostdb/core/OracleError.h"
-#include "hostdb/engine/DdlStatements.h"
 #include "hostdb/engine/SqliteStatement.h"
+#include "hostdb/engine/StatementText.h"
 
 #include <QRegularExpression>
 
@@ -65,14 +65,17 @@ void Connection::finishCall(bool succeeded) {
     if (!holdsWriteLock()) return;
     if (!succeeded) {
         internalNoThrow(QStringLiteral("ROLLBACK"));
+        endOfTransaction();
         return;
     }
     try {
         internal(QStringLiteral("COMMIT"));
     } catch (...) {
         internalNoThrow(QStringLiteral("ROLLBACK"));
+        endOfTransaction();
         throw;
     }
+    endOfTransaction();
 }
 
 void Connection::beginTransaction() {
@@ -90,6 +93,7 @@ void Connection::commit() {
     savepoints_.clear();
     materializedSavepoints_ = 0;
     explicitTransaction_ = false;
+    endOfTransaction();
 }
 
 void Connection::rollback() {
@@ -97,6 +101,7 @@ void Connection::rollback() {
     materializedSavepoints_ = 0;
     explicitTransaction_ = false;
     if (holdsWriteLock()) internal(QStringLiteral("ROLLBACK"));
+    endOfTransaction();
 }
 
 void Connection::savepoint(const QString& name) {

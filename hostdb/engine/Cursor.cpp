@@ -41,6 +41,8 @@ Cursor::~Cursor() {
 }
 
 void Cursor::release() {
+    if (statement_ && connection_ && statement_->execution != 0)
+        connection_->state_.sequenceRows.remove(statement_->execution);
     if (statement_) {
         sqlite3_reset(statement_->stmt);
         sqlite3_clear_bindings(statement_->stmt);

@@ -47,6 +47,9 @@ class FileHandle {
     sqlite3* db_;
 };
 
+// The catalog's PRAGMA user_version from which sequences have a file of their own.
+constexpr int kSequencesInTheirOwnFile = 1;
+
 QString firstValue(sqlite3* db, const QString& sql) {
     return SqliteStatement(db, sql).run().value(0).value(0).toString();
 }
@@ -108,6 +111,7 @@ void Database::prepareFiles(OpenMode mode) {
     files.restrictAccess();
     const bool create = files.empty();
     if (!create || mode == OpenMode::Existing) files.requireComplete();
+    QVector<QVariantList> legacySequences;  // schema, name, last number, increment
     {
         // Holds no data; made again when lost (a commit in flight keeps its super-journal
         // beside it, not in it).
@@ -126,12 +130,14 @@ void Database::prepareFiles(OpenMode mode) {
             SqliteStatement::execScript(db, QStringLiteral("PRAGMA journal_mode=DELETE;"));
         if (firstValue(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master "
                                           "WHERE name = 'HOSTDB_SEQUENCE'"))
-                .toInt() == 0) {
-            SqliteStatement::execScript(
-                db, QStringLiteral("CREATE TABLE HOSTDB_SEQUENCE("
-                                   "NAME TEXT PRIMARY KEY COLLATE NOCASE, "
-                                   "LAST_NUMBER INTEGER NOT NULL, "
-                                   "INCREMENT_BY INTEGER NOT NULL DEFAULT 1);"));
+                .toInt() != 0) {
+            for (QVariantList row :
+                 SqliteStatement(db, QStringLiteral("SELECT NAME, LAST_NUMBER, INCREMENT_BY "
+                                                    "FROM HOSTDB_SEQUENCE"))
+                     .run()) {
+                row.prepend(schema);
+                legacySequences.append(row);
+            }
         }
     }
     FileHandle catalog(openDatabaseFile(files.catalogFile(), create));
@@ -151,16 +157,46 @@ void Database::prepareFiles(OpenMode mode) {
             "CREATE TABLE IF NOT EXISTS HOSTDB_PRIVATE_TABLE(SCHEMA_NAME TEXT NOT NULL, "
             "TABLE_NAME TEXT NOT NULL, COLUMNS_SQL TEXT NOT NULL, "
             "PRIMARY KEY(SCHEMA_NAME, TABLE_NAME));"));
+    // ON COMMIT DELETE ROWS (1) or PRESERVE ROWS (0); tables declared before the column was
+    // added kept their rows.
+    if (firstValue(catalog.get(), QStringLiteral("SELECT COUNT(*) FROM pragma_table_info("
+                                                 "'HOSTDB_PRIVATE_TABLE') WHERE name = "
+                                                 "'DELETE_ON_COMMIT'"))
+            .toInt() == 0) {
+        SqliteStatement::execScript(catalog.get(),
+                                    QStringLiteral("ALTER TABLE HOSTDB_PRIVATE_TABLE ADD COLUMN "
+                                                   "DELETE_ON_COMMIT INTEGER NOT NULL DEFAULT 0"));
+    }
+    openSequences(files, catalog.get(), legacySequences);
     catalog_ = catalog.release();
 }
 
+void Database::openSequences(const DatabaseFiles& files, sqlite3* catalog,
+                             const QVector<QVariantList>& legacySequences) {
+    // The catalog's user_version tells whether the sequences live in their own file yet
+    // (kSequencesInTheirOwnFile); from then on that file is as necessary as the others.
+    const bool moved = firstValue(catalog, QStringLiteral("PRAGMA user_version")).toInt() >=
+                       kSequencesInTheirOwnFile;
+    if (moved) files.requireSequenceFile();
+    sequences_ = std::make_unique<SequenceStore>(files.sequenceFile());
+    if (moved) return;
+    // An older layout kept each schema's sequences in its own file: they move, once.
+    for (const QVariantList& row : legacySequences)
+        sequences_->adopt(row[0].toString(), row[1].toString().toUpper(), row[2].toLongLong(),
+                          row[3].toLongLong());
+    SqliteStatement::execScript(
+        catalog, QStringLiteral("PRAGMA user_version = %1;").arg(kSequencesInTheirOwnFile));
+}
+
 void Database::loadPrivateTables() {
-    const auto rows = queryCatalog(
-        QStringLiteral("SELECT SCHEMA_NAME, TABLE_NAME, COLUMNS_SQL FROM HOSTDB_PRIVATE_TABLE"),
-        {});
+    const auto rows =
+        queryCatalog(QStringLiteral("SELECT SCHEMA_NAME, TABLE_NAME, COLUMNS_SQL, DELETE_ON_COMMIT "
+                                    "FROM HOSTDB_PRIVATE_TABLE"),
+                     {});
     QMutexLocker lock(&stateMutex_);
     for (const QVariantList& row : rows) {
-        PrivateTable table{row[0].toString(), row[1].toString(), row[2].toString()};
+        PrivateTable table{row[0].toString(), row[1].toString(), row[2].toString(),
+                           row[3].toInt() != 0};
         privateTables_.insert(privateKey(table.schema, table.table), table);
     }
 }
@@ -180,11 +216,32 @@ Translation Database::translate(const QString& oracleSql) {
     return translator_->translate(oracleSql);
 }
 
+Translation Database::translate(const QString& oracleSql, const TranslationCatalog& catalog) {
+    QMutexLocker lock(&translatorMutex_);
+    return translator_->translate(oracleSql, catalog);
+}
+
+std::optional<TableInfo> Database::describeTable(sqlite3* db, const QString& schema,
+                                                 const QString& name) const {
+    return descriptions_.describe(db, *this, schema, name);
+}
+
+QString Database::privateTableSchema(const QString& table, const QString& schema) const {
+    if (table == QLatin1String("DUAL")) return QStringLiteral("SYS");
+    if (!schema.isEmpty()) return schema;
+    QMutexLocker lock(&stateMutex_);
+    const QString suffix = QLatin1Char('.') + table.toUpper();
+    for (auto it = privateTables_.cbegin(); it != privateTables_.cend(); ++it)
+        if (it.key().endsWith(suffix)) return it->schema;
+    return catalogSchema();
+}
+
 void Database::invalidateCaches() {
     {
         QMutexLocker lock(&translatorMutex_);
         translator_->clearCache();
     }
+    descriptions_.clear();
     ++generation_;
 }
 
@@ -204,13 +261,39 @@ bool Database::isSessionPrivateTable(const QString& schema, const QString& table
 }
 
 void Database::declarePrivateTable(const PrivateTable& table) {
-    const PrivateTable normal{table.schema.toUpper(), table.table.toUpper(), table.columnsSql};
+    const PrivateTable normal{table.schema.toUpper(), table.table.toUpper(), table.columnsSql,
+                              table.deleteOnCommit};
     execCatalog(QStringLiteral("INSERT OR REPLACE INTO HOSTDB_PRIVATE_TABLE"
-                               "(SCHEMA_NAME, TABLE_NAME, COLUMNS_SQL) VALUES (?, ?, ?)"),
-                {normal.schema, normal.table, normal.columnsSql});
+                               "(SCHEMA_NAME, TABLE_NAME, COLUMNS_SQL, DELETE_ON_COMMIT) "
+                               "VALUES (?, ?, ?, ?)"),
+                {normal.schema, normal.table, normal.columnsSql, normal.deleteOnCommit ? 1 : 0});
     {
         QMutexLocker lock(&stateMutex_);
         privateTables_.insert(privateKey(normal.schema, normal.table), normal);
+    }
+    invalidateCaches();
+}
+
+void Database::dropPrivateTable(const QString& schema, const QString& table) {
+    PrivateTable found;
+    {
+        QMutexLocker lock(&stateMutex_);
+        for (auto it = privateTables_.cbegin(); it != privateTables_.cend(); ++it) {
+            if (it->table == table.toUpper() &&
+                (schema.isEmpty() || it->schema == schema.toUpper())) {
+                found = *it;
+                break;
+            }
+        }
+    }
+    if (found.table.isEmpty())
+        throw OracleError(ora::TableDoesNotExist, QStringLiteral("table or view does not exist"));
+    execCatalog(QStringLiteral("DELETE FROM HOSTDB_PRIVATE_TABLE WHERE SCHEMA_NAME = ? AND "
+                               "TABLE_NAME = ?"),
+                {found.schema, found.table});
+    {
+        QMutexLocker lock(&stateMutex_);
+        privateTables_.remove(privateKey(found.schema, found.table));
     }
     invalidateCaches();
 }

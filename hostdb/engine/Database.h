@@ -1,6 +1,8 @@
 #pragma once
 
 #include "hostdb/core/PackageRegistry.h"
+#include "hostdb/engine/SequenceStore.h"
+#include "hostdb/engine/TableDescriptions.h"
 #include "hostdb/translate/Translator.h"
 
 #include <QDateTime>
@@ -18,12 +20,15 @@ struct sqlite3;
 
 namespace hostdb {
 
+class DatabaseFiles;
+
 // A session-private table (Oracle's global temporary table): declared once for the database,
 // created empty in every connection's temp schema.
 struct PrivateTable {
-    QString schema;      // upper case
-    QString table;       // upper case
-    QString columnsSql;  // the parenthesised column list, SQLite text
+    QString schema;              // upper case
+    QString table;               // upper case
+    QString columnsSql;          // the parenthesised column list, SQLite text
+    bool deleteOnCommit = true;  // ON COMMIT DELETE ROWS: emptied when a transaction ends
 };
 
 // One database directory: a SQLite file per host schema, the catalog file of users, roles
@@ -55,8 +60,17 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     QString mainFile() const;
 
     PackageRegistry& packages() { return packages_; }
-    // Translation through the shared cache; safe from several threads.
+    // Translation through the shared cache; safe from several threads. With a catalog, tables
+    // are described as that catalog (a connection's) sees them.
     Translation translate(const QString& oracleSql);
+    Translation translate(const QString& oracleSql, const TranslationCatalog& catalog);
+    // A table or view with its columns' declarations, read through `db` (a connection's
+    // handle) and remembered until invalidateCaches().
+    std::optional<TableInfo> describeTable(sqlite3* db, const QString& schema,
+                                           const QString& name) const;
+    // The schema a session-private table was declared in ("SYS" for DUAL); `schema` as
+    // written, empty when the statement named none.
+    QString privateTableSchema(const QString& table, const QString& schema) const;
     // Drops cached translations and makes every connection re-read what it caches about the
     // database (private tables, routines, prepared statements) before its next statement.
     void invalidateCaches();
@@ -68,7 +82,11 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     bool isSessionPrivateTable(const QString& schema, const QString& table) const override;
 
     void declarePrivateTable(const PrivateTable& table);
+    // schema empty: the first private table of that name. ORA-00942 when there is none.
+    void dropPrivateTable(const QString& schema, const QString& table);
     QVector<PrivateTable> privateTables() const;
+
+    SequenceStore& sequences() { return *sequences_; }
 
     // Users and roles. Names are stored in upper case; passwords as salted hashes.
     void createUser(const QString& name, const QString& password);
@@ -89,6 +107,10 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     Database(const QString& directory, OpenMode mode);
     void prepareFiles(OpenMode mode);
     void loadPrivateTables();
+    // Opens the sequence store; sequences an older layout kept in the schema files
+    // (`legacySequences`: schema, name, last number, increment) move into it once.
+    void openSequences(const DatabaseFiles& files, sqlite3* catalog,
+                       const QVector<QVariantList>& legacySequences);
     void execCatalog(const QString& sql, const QVariantList& args = {}) const;
     QVector<QVariantList> queryCatalog(const QString& sql, const QVariantList& args) const;
 
@@ -96,6 +118,7 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     PackageRegistry packages_;
     std::unique_ptr<Translator> translator_;
     QMutex translatorMutex_;
+    mutable TableDescriptions descriptions_;
 
     mutable QMutex stateMutex_;
     QHash<QString, PrivateTable> privateTables_;  // key "SCHEMA.TABLE"
@@ -103,6 +126,7 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
 
     mutable QMutex catalogMutex_;
     sqlite3* catalog_ = nullptr;
+    std::unique_ptr<SequenceStore> sequences_;
     std::atomic<quint64> generation_{1};
 };
 

@@ -19,6 +19,7 @@ namespace {
 
 const char* const kMainFile = "HOSTDB_MAIN.sqlite";
 const char* const kCatalogFile = "HOSTDB_CATALOG.sqlite";
+const char* const kSequenceFile = "HOSTDB_SEQUENCES.sqlite";
 const char* const kSchemaSuffix = ".sqlite";
 constexpr int kOpenBusyTimeoutMs = 10000;
 
@@ -27,6 +28,14 @@ constexpr mode_t kPrivateFile = S_IRUSR | S_IWUSR;  // 0600
 
 OracleError notAvailable(const QString& what) {
     return OracleError(1034, QStringLiteral("ORACLE not available (%1)").arg(what));
+}
+
+void requireFile(const QString& file) {
+    if (!QFileInfo::exists(file)) {
+        throw OracleError(
+            1157,
+            QStringLiteral("cannot identify/lock data file %1 - the file is missing").arg(file));
+    }
 }
 
 }  // namespace
@@ -43,6 +52,10 @@ QString DatabaseFiles::catalogFile() const {
 
 QString DatabaseFiles::schemaFile(const QString& schema) const {
     return QDir(directory_).filePath(schema.toUpper() + QLatin1String(kSchemaSuffix));
+}
+
+QString DatabaseFiles::sequenceFile() const {
+    return QDir(directory_).filePath(QLatin1String(kSequenceFile));
 }
 
 QStringList DatabaseFiles::requiredFiles() const {
@@ -80,13 +93,11 @@ void DatabaseFiles::createPrivateFile(const QString& path) {
 }
 
 void DatabaseFiles::requireComplete() const {
-    for (const QString& file : requiredFiles()) {
-        if (!QFileInfo::exists(file)) {
-            throw OracleError(
-                1157, QStringLiteral("cannot identify/lock data file %1 - the file is missing")
-                          .arg(file));
-        }
-    }
+    for (const QString& file : requiredFiles()) requireFile(file);
+}
+
+void DatabaseFiles::requireSequenceFile() const {
+    requireFile(sequenceFile());
 }
 
 sqlite3* openDatabaseFile(const QString& path, bool create) {

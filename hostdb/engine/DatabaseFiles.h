@@ -16,6 +16,8 @@ namespace hostdb {
 //                          rollback journal (journal_mode DELETE, synchronous FULL).
 //   HOSTDB_CATALOG.sqlite  users, roles, grants and session-private tables; never attached to
 //                          a session's connection.
+//   HOSTDB_SEQUENCES.sqlite  the sequences, outside every session's transaction (a number
+//                          handed out stays taken); never attached either.
 //
 // The directory is readable by its owner only (0700), and so is every file (0600).
 class DatabaseFiles {
@@ -26,6 +28,7 @@ class DatabaseFiles {
     QString mainFile() const;
     QString catalogFile() const;
     QString schemaFile(const QString& schema) const;
+    QString sequenceFile() const;
     // The catalog and every schema file: what a database cannot do without.
     QStringList requiredFiles() const;
 
@@ -38,6 +41,9 @@ class DatabaseFiles {
     static void createPrivateFile(const QString& path);
     // Throws ORA-01157 naming the first required file that is missing.
     void requireComplete() const;
+    // Throws ORA-01157 when the sequence file is missing (once a database has one, which a
+    // database made before sequences had a file of their own does not).
+    void requireSequenceFile() const;
 
   private:
     QString directory_;

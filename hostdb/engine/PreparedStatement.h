@@ -17,6 +17,7 @@ struct PreparedStatement {
     QVector<Column> columns;     // names and declared types
     QStringList parameterNames;  // per SQLite parameter index - 1; upper case, no colon
     bool inUse = false;          // stepping or held by a cursor (a second run must not reuse it)
+    qlonglong execution = 0;     // the run bound last, for a statement that names NEXTVAL
 
     PreparedStatement() = default;
     PreparedStatement(const PreparedStatement&) = delete;

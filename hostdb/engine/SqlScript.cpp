@@ -1,6 +1,6 @@
 #include "hostdb/engine/SqlScript.h"
 
-#include "hostdb/engine/DdlStatements.h"
+#include "hostdb/engine/StatementText.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
 #include "hostdb/engine/ValueCodec.h"
 
 #include "hostdb/core/OracleDate.h"
+#include "hostdb/translate/DeclaredType.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -112,18 +112,14 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
 
 NumberScale numberScaleFromDeclared(const char* declaredType) {
     if (columnTypeFromDeclared(declaredType) != ColumnType::Number) return NumberScale::Unknown;
-    static const QRegularExpression shape(
-        QStringLiteral("^\\s*([A-Z ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\))?\\s*$"));
-    const auto m = shape.match(QString::fromUtf8(declaredType).toUpper());
-    if (!m.hasMatch()) return NumberScale::Unknown;
-    const QString base = m.captured(1);
-    if (base.contains(QLatin1String("INT"))) return NumberScale::Whole;
-    if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") ||
-        base.startsWith(QLatin1String("DOUBLE")))
+    const DeclaredType type = DeclaredType::parse(QString::fromUtf8(declaredType));
+    if (type.name.contains(QLatin1String("INT"))) return NumberScale::Whole;
+    if (type.name == QLatin1String("FLOAT") || type.name == QLatin1String("REAL") ||
+        type.name.startsWith(QLatin1String("DOUBLE")) ||
+        type.name.startsWith(QLatin1String("BINARY")))
         return NumberScale::Decimal;
-    if (m.captured(2).isEmpty()) return NumberScale::Unknown;  // NUMBER without precision
-    return m.captured(3).isEmpty() || m.captured(3).toInt() <= 0 ? NumberScale::Whole
-                                                                 : NumberScale::Decimal;
+    if (type.precision < 0) return NumberScale::Unknown;  // NUMBER without precision
+    return type.scale <= 0 ? NumberScale::Whole : NumberScale::Decimal;
 }
 
 ColumnType columnTypeFromDeclared(const char* declaredType) {

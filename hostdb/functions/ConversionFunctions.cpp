@@ -19,7 +19,7 @@ void toChar(Args& a) {
     if (hasMask && a.isNull(1)) return a.resultNull();
     if (a.isDate(0)) {
         const QDateTime d = *a.date(0);
-        return a.resultText(hasMask ? formatDateMask(d, *a.text(1)) : dateToText(d, &a.session()));
+        return a.resultText(hasMask ? formatDateMask(d, *a.text(1)) : dateToText(d, a.formats()));
     }
     if (!hasMask) return a.resultText(*a.text(0));
     // A text with a number mask is read as a number first, as Oracle does.
@@ -37,7 +37,7 @@ void toDate(Args& a) {
 void toNumber(Args& a) {
     if (a.isNull(0)) return a.resultNull();
     if (a.isNumeric(0)) return a.resultCopy(0);
-    if (a.size() < 2) return a.resultNumber(*a.number(0));
+    if (a.size() < 2) return a.resultDecimal(*a.decimal(0));
     if (a.isNull(1)) return a.resultNull();
     a.resultNumber(parseNumberMask(*a.text(0), *a.text(1)));
 }
@@ -54,11 +54,11 @@ void cast(Args& a) {
     const bool hasScale = !m.captured(3).isEmpty();
     if (base == u"NUMBER" || base == u"DECIMAL" || base == u"NUMERIC" || base == u"FLOAT" ||
         base == u"REAL" || base == u"DOUBLE PRECISION") {
-        const double v = *a.number(0);
-        return a.resultNumber(hasScale ? roundDecimal(v, m.captured(3).toInt()) : v);
+        const Decimal v = *a.decimal(0);
+        return a.resultDecimal(hasScale ? v.rounded(m.captured(3).toInt()) : v);
     }
     if (base == u"INTEGER" || base == u"INT" || base == u"SMALLINT") {
-        return a.resultNumber(roundDecimal(*a.number(0), 0));
+        return a.resultDecimal(a.decimal(0)->rounded(0));
     }
     if (base == u"VARCHAR2" || base == u"VARCHAR" || base == u"CHAR" || base == u"NVARCHAR2" ||
         base == u"NCHAR" || base == u"CLOB") {
@@ -76,29 +76,21 @@ void cast(Args& a) {
     throw OracleError(902, QStringLiteral("invalid datatype"));
 }
 
-// ORA_TO_COLUMN(value, schema, table, column): a value stored into a column, converted as Oracle
-// converts implicitly: a text bound into a NUMBER column is read as a number ("1234,5" under the
-// session's Brazilian settings), into a DATE column as a date by the session's date format. Other
-// values, and columns of other types, pass unchanged. schema is NULL for an unqualified table.
-void toColumn(Args& a) {
-    if (a.isNull(0) || sqlite3_value_type(a.raw(0)) != SQLITE_TEXT) return a.resultCopy(0);
-    const QByteArray schema = a.text(1).value_or(QString()).toUtf8();
-    const QByteArray table = a.text(2).value_or(QString()).toUtf8();
-    const QByteArray column = a.text(3).value_or(QString()).toUtf8();
-    const char* declaredType = nullptr;
-    if (sqlite3_table_column_metadata(a.db(), schema.isEmpty() ? nullptr : schema.constData(),
-                                      table.constData(), column.constData(), &declaredType, nullptr,
-                                      nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !declaredType) {
-        return a.resultCopy(0);
-    }
-    const QString type = QString::fromUtf8(declaredType).trimmed().toUpper();
-    static const QRegularExpression dateType(QStringLiteral("^(DATE|TIMESTAMP)\\b"));
-    static const QRegularExpression numberType(
-        QStringLiteral("^(NUMBER|NUMERIC|DECIMAL|INTEGER|INT|SMALLINT|FLOAT|REAL|DOUBLE)\\b"));
-    if (dateType.match(type).hasMatch()) return a.resultDate(*a.date(0));
-    if (numberType.match(type).hasMatch()) return a.resultNumber(*a.number(0));
-    a.resultCopy(0);
+// ORA_IMPLICIT_NUMBER(x): a text compared with a number, read as one by the session's number
+// format (ORA-01722 when it is none); numbers pass unchanged.
+void implicitNumber(Args& a) {
+    if (a.isNull(0)) return a.resultNull();
+    if (a.isDate(0))
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+    if (a.isNumeric(0)) return a.resultCopy(0);
+    a.resultDecimal(*a.decimal(0));
+}
+
+// ORA_IMPLICIT_DATE(x): a text compared with a date, read by the session's date format.
+void implicitDate(Args& a) {
+    if (a.isNull(0)) return a.resultNull();
+    if (a.isDate(0)) return a.resultCopy(0);
+    a.resultDate(*a.date(0));
 }
 
 }  // namespace
@@ -107,7 +99,10 @@ void installConversionFunctions(sqlite3* db, Session& s) {
     define<toChar>(db, s, "TO_CHAR", 1, 2);
     define<toDate>(db, s, "TO_DATE", 1, 2, Purity::Volatile);
     define<toNumber>(db, s, "TO_NUMBER", 1, 2);
-    define<toColumn>(db, s, "ORA_TO_COLUMN", 4, 4, Purity::Volatile);
+    // They read the session's formats, which do not change while a statement runs: SQLite may
+    // take such a call on constant arguments once per statement (and keep a look-up indexed).
+    define<implicitNumber>(db, s, "ORA_IMPLICIT_NUMBER", 1, 1);
+    define<implicitDate>(db, s, "ORA_IMPLICIT_DATE", 1, 1);
     define<cast>(db, s, "ORA_CAST", 2, 2);
 }
 

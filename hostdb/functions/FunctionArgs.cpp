@@ -3,8 +3,6 @@
 #include "hostdb/core/OracleDate.h"
 #include "hostdb/functions/FormatMasks.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <limits>
 
@@ -58,11 +56,11 @@ std::optional<QString> Args::text(int i) const {
     sqlite3_value* v = raw(i);
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            if (isDate(i)) return dateToText(*decodeDate(sqlite3_value_double(v)), &session());
+            if (isDate(i)) return dateToText(*decodeDate(sqlite3_value_double(v)), formats());
             return QString::number(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            if (isDate(i)) return dateToText(*decodeDate(sqlite3_value_double(v)), &session());
-            return numberToText(sqlite3_value_double(v), &session());
+            if (isDate(i)) return dateToText(*decodeDate(sqlite3_value_double(v)), formats());
+            return numberToText(sqlite3_value_double(v), formats());
         default:
             return rawText(v);
     }
@@ -75,10 +73,26 @@ std::optional<double> Args::number(int i) const {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
             return sqlite3_value_double(v);
+        default:
+            return decimal(i)->toDouble();
+    }
+}
+
+std::optional<Decimal> Args::decimal(int i) const {
+    if (isNull(i)) return std::nullopt;
+    sqlite3_value* v = raw(i);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Decimal::fromInteger(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: {
+            const auto d = Decimal::fromDouble(sqlite3_value_double(v));
+            if (!d) throw invalidNumber();
+            return d;
+        }
         default: {
-            const auto n = textToNumber(rawText(v));
-            if (!n) throw invalidNumber();
-            return n;
+            const auto d = textToDecimal(rawText(v), formats());
+            if (!d) throw invalidNumber();
+            return d;
         }
     }
 }
@@ -86,10 +100,11 @@ std::optional<double> Args::number(int i) const {
 std::optional<qlonglong> Args::integer(int i) const {
     if (!isNull(i) && sqlite3_value_type(raw(i)) == SQLITE_INTEGER)
         return sqlite3_value_int64(raw(i));
-    const auto n = number(i);
+    const auto n = decimal(i);
     if (!n) return std::nullopt;
-    if (!std::isfinite(*n) || std::fabs(*n) > 9.2e18) throw invalidNumber();
-    return static_cast<qlonglong>(std::trunc(*n));
+    const auto whole = n->truncated(0).toInteger();
+    if (!whole) throw invalidNumber();
+    return whole;
 }
 
 std::optional<QDateTime> Args::date(int i) const {
@@ -103,12 +118,7 @@ std::optional<QDateTime> Args::date(int i) const {
         }
         return d;
     }
-    const QString t = rawText(v);
-    if (auto d = textToDate(t)) return d;
-    const QVariant fmt = session().state().packageState.value(QStringLiteral("NLS_DATE_FORMAT"));
-    if (fmt.isValid()) return parseDateMask(t, fmt.toString());
-    throw OracleError(ora::LiteralDoesNotMatchFormat,
-                      QStringLiteral("literal does not match format string"));
+    return textToDate(rawText(v), formats());
 }
 
 QVariant Args::variant(int i) const {
@@ -151,8 +161,20 @@ void Args::resultNumber(double value) {
     if (value == std::trunc(value) && std::fabs(value) < 9.0e15) {
         sqlite3_result_int64(context_, static_cast<sqlite3_int64>(value));
     } else {
-        sqlite3_result_double(context_, value);
+        resultDecimal(*Decimal::fromDouble(value));
     }
+}
+
+void Args::resultDecimal(const Decimal& value) {
+    if (const auto whole = value.toInteger()) {
+        sqlite3_result_int64(context_, *whole);
+        return;
+    }
+    const double d = value.toDouble();
+    if (!std::isfinite(d)) {
+        throw OracleError(1426, QStringLiteral("numeric overflow"));
+    }
+    sqlite3_result_double(context_, d);
 }
 
 void Args::resultInteger(qlonglong value) {
@@ -208,89 +230,6 @@ void Args::resultVariant(const QVariant& value) {
         default:
             resultText(value.toString());
     }
-}
-
-QString numberToText(double value, Session* session) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        return QString::number(static_cast<qlonglong>(value));
-    }
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        s = s.toUpper();
-    } else {
-        // Oracle writes 0.5 as ".5".
-        if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
-        if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
-    }
-    QChar decimal = QLatin1Char('.');
-    if (session) {
-        const QString nls = session->state()
-                                .packageState.value(QStringLiteral("NLS_NUMERIC_CHARACTERS"))
-                                .toString();
-        if (!nls.isEmpty()) decimal = nls.at(0);
-    }
-    if (decimal != QLatin1Char('.')) s.replace(QLatin1Char('.'), decimal);
-    return s;
-}
-
-std::optional<double> textToNumber(const QString& text) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    // Either separator is read as the decimal one: texts written under Brazilian settings
-    // ("17,5") and those written by code ("17.5") both arrive here.
-    if (t.contains(QLatin1Char(','))) {
-        if (t.contains(QLatin1Char('.')) || t.count(QLatin1Char(',')) > 1) return std::nullopt;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return d;
-}
-
-std::optional<QDateTime> textToDate(const QString& text) {
-    const QString t = text.trimmed();
-    static const char* const forms[] = {
-        "yyyy-MM-dd HH:mm:ss",     "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-        "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",
-        "d/M/yyyy H:mm:ss",        "d/M/yyyy H:mm",       "d/M/yyyy"};
-    for (const char* f : forms) {
-        QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
-    return std::nullopt;
-}
-
-QString dateToText(const QDateTime& value, Session* session) {
-    QString mask = QStringLiteral("DD/MM/YYYY HH24:MI:SS");
-    if (session) {
-        const QString nls =
-            session->state().packageState.value(QStringLiteral("NLS_DATE_FORMAT")).toString();
-        if (!nls.isEmpty()) mask = nls;
-    }
-    return formatDateMask(value, mask);
-}
-
-namespace {
-double scaled(double value, int places) {
-    // 15 significant digits drop the noise of binary fractions (267.49999999999997 -> 267.5).
-    return QString::number(value * std::pow(10.0, places), 'g', 15).toDouble();
-}
-}  // namespace
-
-double roundDecimal(double value, int places) {
-    if (places > 15 || places < -15) return places > 15 ? value : 0.0;
-    const double r = std::round(scaled(value, places));  // halves away from zero, as Oracle
-    return QString::number(r / std::pow(10.0, places), 'g', 15).toDouble();
-}
-
-double truncDecimal(double value, int places) {
-    if (places > 15 || places < -15) return places > 15 ? value : 0.0;
-    const double r = std::trunc(scaled(value, places));
-    return QString::number(r / std::pow(10.0, places), 'g', 15).toDouble();
 }
 
 namespace {

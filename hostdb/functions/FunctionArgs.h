@@ -1,7 +1,9 @@
 #pragma once
 
+#include "hostdb/core/Decimal.h"
 #include "hostdb/core/OracleError.h"
 #include "hostdb/core/Session.h"
+#include "hostdb/functions/Conversions.h"
 
 #include <sqlite3.h>
 
@@ -34,6 +36,8 @@ class Args {
     bool isNumeric(int i) const;  // stored as INTEGER or REAL
     std::optional<QString> text(int i) const;
     std::optional<double> number(int i) const;
+    // The argument as the decimal NUMBER it stands for (a text read by the session's format).
+    std::optional<Decimal> decimal(int i) const;
     std::optional<qlonglong> integer(int i) const;  // number truncated toward zero
     std::optional<QDateTime> date(int i) const;
     // The argument as a host routine receives it (dates decoded, '' as NULL).
@@ -41,26 +45,21 @@ class Args {
 
     void resultNull();
     void resultText(const QString& value);  // empty -> NULL
-    void resultNumber(double value);        // integral values as INTEGER
+    void resultNumber(double value);        // through its decimal value, as resultDecimal
+    // As SQLite keeps a NUMBER: whole values as INTEGER, others as the double of 15 digits.
+    void resultDecimal(const Decimal& value);
     void resultInteger(qlonglong value);
     void resultDate(const QDateTime& value);
     void resultCopy(int i);  // argument i unchanged ('' still becomes NULL)
     void resultVariant(const QVariant& value);
+
+    SessionFormats formats() const { return SessionFormats::of(&session()); }
 
   private:
     sqlite3_context* context_;
     int count_;
     sqlite3_value** values_;
 };
-
-// Conversions shared by the functions and by the routines' glue.
-QString numberToText(double value, Session* session);
-std::optional<double> textToNumber(const QString& text);   // nullopt when not a number
-std::optional<QDateTime> textToDate(const QString& text);  // ISO and dd/mm/yyyy forms
-QString dateToText(const QDateTime& value, Session* session);
-// Rounds x*10^places to an integer after removing binary noise (2.675 -> 2.68 at 2 places).
-double roundDecimal(double value, int places);
-double truncDecimal(double value, int places);
 
 // Error messages handed to sqlite3_result_error are the full Oracle text, "ORA-01476: divisor
 // is equal to zero"; the engine reads the code back from the leading "ORA-nnnnn: ".

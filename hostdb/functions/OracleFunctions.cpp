@@ -14,6 +14,8 @@ void installOracleFunctions(sqlite3* db, Session& s) {
     installConversionFunctions(db, s);
     installSessionFunctions(db, s);
     installListAgg(db, s);
+    installDecimalAggregates(db, s);
+    installStoreFunctions(db, s);
 }
 
 }  // namespace hostdb

@@ -16,12 +16,13 @@ class Session;
 // and rethrows it as OracleError(code, rest of the text).
 //
 // Functions the translator targets besides Oracle's own names: ORA_CONCAT(a, b),
+// ORA_ADD(a, b), ORA_SUB(a, b), ORA_MUL(a, b) (NUMBER and DATE arithmetic),
 // ORA_DIV(a, b), ORA_NEXTVAL('[SCHEMA.]SEQ'), ORA_CURRVAL('[SCHEMA.]SEQ'), SYSDATE(),
 // ORA_USER(), ORA_UID(), ORA_LISTAGG(x, sep, key, descending), ORA_EXTRACT('YEAR', d),
 // ORA_TRIM('LEADING'|'TRAILING'|'BOTH', c, s), ORA_CAST(x, 'NUMBER'|'VARCHAR2'|'DATE'|...).
 //
-// Sequences live in each schema's HOSTDB_SEQUENCE table; LAST_NUMBER is the last value handed
-// out, so a new sequence starting at S is created with LAST_NUMBER = S - INCREMENT_BY.
+// Sequence numbers come from the session (Session::nextSequenceValue), which takes them
+// outside its transaction.
 void installOracleFunctions(sqlite3* db, Session& s);
 
 // Registers the host routines of s.packages(): each function as a variadic SQL function

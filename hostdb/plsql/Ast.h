@@ -17,9 +17,11 @@ namespace hostdb::plsql {
 struct VarType {
     enum class Base { Any, Number, Integer, Text, Date, Boolean, Record };
     Base base = Base::Any;
-    int length = 0;     // Text: maximum length in characters (0 = unlimited)
-    int precision = 0;  // Number: significant digits (0 = unlimited)
-    int scale = -1;     // Number: digits after the point (-1 = floating)
+    int length = 0;              // Text: maximum length (0 = unlimited)
+    bool lengthInChars = false;  // Text: length counts characters (n CHAR), else bytes
+    bool blankPadded = false;    // Text: CHAR(n), padded with blanks to its length
+    int precision = 0;           // Number: significant digits (0 = unlimited)
+    int scale = -1;              // Number: digits after the point (-1 = floating)
     // Record: the fields known when declared (table%ROWTYPE); empty for a cursor record,
     // which learns its fields from the first row it receives.
     QStringList fields;

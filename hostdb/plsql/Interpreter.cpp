@@ -255,10 +255,10 @@ struct Interpreter::Impl {
         if (!f.refs.isEmpty()) return std::nullopt;
         if (f.last == f.first + 1 && tok(f.first).isSymbol("-") &&
             tok(f.last).type == Token::Type::Number)
-            return toNumber(QVariant(QString(u'-' + tok(f.last).text)));
+            return numberLiteral(u'-' + tok(f.last).text);
         if (f.first != f.last) return std::nullopt;
         const Token& t = tok(f.first);
-        if (t.type == Token::Type::Number) return toNumber(QVariant(t.text));
+        if (t.type == Token::Type::Number) return numberLiteral(t.text);
         if (t.type == Token::Type::String) return t.text.isEmpty() ? QVariant() : QVariant(t.text);
         if (t.isWord("NULL")) return QVariant();
         return std::nullopt;
@@ -302,12 +302,11 @@ struct Interpreter::Impl {
                 }
             }
         }
+        // The condition as a value (1, 0 or NULL), so that it is evaluated once: a sequence or
+        // a routine it calls advances or runs once.
         const Rendered r = render(f, frame);
-        const QString sql = QStringLiteral(
-                                "SELECT CASE WHEN (%1) THEN 1 WHEN NOT (%1) THEN 0 END "
-                                "FROM DUAL")
-                                .arg(r.sql);
-        const ResultSet rs = session.query(sql, r.binds);
+        const ResultSet rs =
+            session.query(QStringLiteral("SELECT (%1) FROM DUAL").arg(r.sql), r.binds);
         if (rs.rows.isEmpty()) return std::nullopt;
         const QVariant v = rs.rows.front().value(0);
         if (!v.isValid() || v.isNull()) return std::nullopt;
@@ -330,8 +329,10 @@ struct Interpreter::Impl {
         return evaluate(f, frame);
     }
 
-    static void setVariable(Variable& v, const QVariant& value) {
-        QVariant converted = coerce(value, v.type);
+    SessionFormats formats() const { return SessionFormats::of(&session); }
+
+    void setVariable(Variable& v, const QVariant& value) const {
+        QVariant converted = coerce(value, v.type, formats());
         if (v.notNull && (!converted.isValid() || converted.isNull()))
             throw valueError(QStringLiteral("NULL assigned to a NOT NULL variable"));
         v.value = std::move(converted);
@@ -563,8 +564,8 @@ struct Interpreter::Impl {
     }
 
     Flow numericLoop(const Statement& s, Frame& frame) {
-        const QVariant low = roundNumber(toNumber(evaluate(s.low, frame)), 0);
-        const QVariant high = roundNumber(toNumber(evaluate(s.high, frame)), 0);
+        const QVariant low = roundNumber(toNumber(evaluate(s.low, frame), formats()), 0);
+        const QVariant high = roundNumber(toNumber(evaluate(s.high, frame), formats()), 0);
         if (low.isNull() || high.isNull() || !low.isValid() || !high.isValid())
             throw valueError(QStringLiteral("invalid LOOP range"));
         const qlonglong from = low.toLongLong();
@@ -587,7 +588,7 @@ struct Interpreter::Impl {
     }
 
     // Equality as SQL sees it: NULL equals nothing, numbers compare as numbers.
-    static bool sameValue(const QVariant& a, const QVariant& b) {
+    bool sameValue(const QVariant& a, const QVariant& b) const {
         const auto isNull = [](const QVariant& v) {
             return !v.isValid() || v.isNull() ||
                    (v.typeId() == QMetaType::QString && v.toString().isEmpty());
@@ -597,9 +598,10 @@ struct Interpreter::Impl {
             return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double ||
                    v.typeId() == QMetaType::Int;
         };
-        if (isNumber(a) || isNumber(b)) return toNumber(a).toDouble() == toNumber(b).toDouble();
+        if (isNumber(a) || isNumber(b))
+            return toNumber(a, formats()).toDouble() == toNumber(b, formats()).toDouble();
         if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
-            return toDate(a).toDateTime() == toDate(b).toDateTime();
+            return toDate(a, formats()).toDateTime() == toDate(b, formats()).toDateTime();
         return a.toString() == b.toString();
     }
 
@@ -653,8 +655,8 @@ struct Interpreter::Impl {
     }
 
     [[noreturn]] void raiseApplicationError(const Statement& s, Frame& frame) {
-        const QVariant number = toNumber(evaluate(s.args.at(0), frame));
-        const QVariant message = toText(evaluate(s.args.at(1), frame));
+        const QVariant number = toNumber(evaluate(s.args.at(0), frame), formats());
+        const QVariant message = toText(evaluate(s.args.at(1), frame), formats());
         const qlonglong code = number.isValid() ? number.toLongLong() : 0;
         if (code > -20000 || code < -20999)
             throw OracleError(21000, QStringLiteral("error number argument to "

@@ -1,6 +1,13 @@
 #include "hostdb/plsql/Parser.h"
 
+#include "hostdb/plsql/BlockCatalog.h"
 #include "hostdb/plsql/PlsqlErrors.h"
+#include "hostdb/translate/NameWalk.h"
+#include "hostdb/translate/Parser.h"
+#include "hostdb/translate/SqlWriter.h"
+#include "hostdb/translate/Tokenizer.h"
+
+#include <algorithm>
 
 #include <QSet>
 
@@ -125,7 +132,6 @@ struct Symbol {
     QString exceptionId;
 };
 
-enum class Mode { Expression, Sql };
 enum class SqlKind { Select, Insert, Update, Delete, Merge };
 
 VarType typeOfColumn(ColumnType type) {
@@ -149,7 +155,8 @@ VarType typeOfColumn(ColumnType type) {
 
 class Parser {
   public:
-    Parser(Program& program, const NameCatalog& catalog) : prog_(program), catalog_(catalog) {
+    Parser(Program& program, const NameCatalog& catalog)
+        : prog_(program), catalog_(catalog), tables_(catalog) {
         for (const PredefinedException& p : kPredefined) {
             const QString name = QString::fromLatin1(p.name);
             prog_.exceptions.insert(name, ExceptionDef{name, p.code, false});
@@ -239,6 +246,7 @@ class Parser {
         auto block = std::make_unique<Block>();
         block->label = label;
         scopes_.emplace_back();
+        scopeLabels_.push_back(label);
         if (acceptWord("DECLARE")) {
             while (!atWord("BEGIN")) block->declarations.push_back(parseDeclaration());
         }
@@ -258,6 +266,7 @@ class Parser {
         else
             expectSymbol(";");
         scopes_.pop_back();
+        scopeLabels_.pop_back();
         return block;
     }
 
@@ -368,6 +377,7 @@ class Parser {
         decl.kind = Declaration::Kind::Cursor;
         decl.name = identifier(QStringLiteral("a cursor name"));
         scopes_.emplace_back();  // the parameters are visible in the query only
+        scopeLabels_.emplace_back();
         if (acceptSymbol("(")) {
             do {
                 CursorParam param;
@@ -390,9 +400,10 @@ class Parser {
             unexpected(QStringLiteral("SELECT"));
         const int start = pos_;
         const int end = statementEnd();
-        decl.query = analyze(start, end - 1, Mode::Sql, SqlKind::Select);
+        decl.query = sqlFragment(start, end - 1, SqlKind::Select);
         pos_ = end + 1;
         scopes_.pop_back();
+        scopeLabels_.pop_back();
         Symbol s;
         s.kind = Symbol::Kind::Cursor;
         declare(decl.name, s);
@@ -448,6 +459,7 @@ class Parser {
         int size1 = 0;
         int size2 = -1;
         bool sized = false;
+        bool inChars = false;
         if (acceptSymbol("(")) {
             sized = true;
             if (acceptSymbol("*")) {
@@ -463,7 +475,8 @@ class Parser {
                 size2 = peek().text.toInt() * (negative ? -1 : 1);
                 ++pos_;
             }
-            if (!acceptWord("CHAR")) acceptWord("BYTE");
+            inChars = acceptWord("CHAR");
+            if (!inChars) acceptWord("BYTE");
             expectSymbol(")");
         }
         VarType t;
@@ -511,6 +524,10 @@ class Parser {
                 throw compileError(QStringLiteral(
                     "PLS-00215: String length constraints must be in range (1 .. 32767)"));
             t.length = size1;
+            // National character types always count characters.
+            t.lengthInChars = inChars || parameter || name.startsWith(u'N');
+            t.blankPadded =
+                !parameter && (name == QLatin1String("CHAR") || name == QLatin1String("NCHAR"));
         } else if (longTexts.contains(name)) {
             t.base = VarType::Base::Text;
         } else if (name == QLatin1String("DATE") || name == QLatin1String("TIMESTAMP")) {
@@ -710,11 +727,13 @@ class Parser {
     void parseLoopBody(Statement& s, const QString& variable, const Symbol* symbol) {
         expectWord("LOOP");
         scopes_.emplace_back();
+        scopeLabels_.emplace_back();
         if (symbol != nullptr) declare(variable, *symbol);
         loopLabels_.push_back(s.label);
         s.body = parseStatements({"END"});
         loopLabels_.pop_back();
         scopes_.pop_back();
+        scopeLabels_.pop_back();
         expectWord("END");
         expectWord("LOOP");
         if (isName(peek())) {
@@ -733,7 +752,7 @@ class Parser {
         if (atSymbol("(") && (atWord("SELECT", 1) || atWord("WITH", 1))) {
             s = make(Statement::Kind::CursorLoop, line);
             const int close = matchingParen(pos_);
-            s->expr = analyze(pos_ + 1, close - 1, Mode::Sql, SqlKind::Select);
+            s->expr = sqlFragment(pos_ + 1, close - 1, SqlKind::Select);
             pos_ = close + 1;
             symbol.kind = Symbol::Kind::Record;
             symbol.type.base = VarType::Base::Record;
@@ -857,7 +876,7 @@ class Parser {
         pos_ = into + 1;
         s->targets = parseTargets();
         if (!atWord("FROM")) unexpected(QStringLiteral("FROM"));
-        s->expr = analyze(start, end - 1, Mode::Sql, SqlKind::Select, into, pos_ - 1);
+        s->expr = sqlFragment(start, end - 1, SqlKind::Select, into, pos_ - 1, &s->targets);
         pos_ = end + 1;
         return s;
     }
@@ -871,7 +890,7 @@ class Parser {
                 throw compileError(
                     QStringLiteral("PLS-00103: RETURNING INTO is not supported by this database"));
         }
-        s->expr = analyze(start, end - 1, Mode::Sql, kind);
+        s->expr = sqlFragment(start, end - 1, kind);
         pos_ = end + 1;
         return s;
     }
@@ -910,7 +929,7 @@ class Parser {
             QStringList parts{t.upper};
             for (int i = pos_ + 1; tok(i).isSymbol(".") && isName(tok(i + 1)); i += 2)
                 parts.append(tok(i + 1).upper);
-            throw undeclaredIdentifier(parts.join(u'.'));
+            throw undeclaredIdentifierAt(t, parts.join(u'.'));
         }
         target.name = t.upper;
         ++pos_;
@@ -944,6 +963,7 @@ class Parser {
     }
 
     std::unique_ptr<Statement> parseAssignmentOrCall(int line) {
+        const Token& first = peek();
         int end = pos_ + 1;
         QStringList parts{peek().upper};
         while (tok(end).isSymbol(".") && isName(tok(end + 1))) {
@@ -973,7 +993,7 @@ class Parser {
                     QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined")
                         .arg(display));
             const auto routine = catalog_.routine(parts);
-            if (!routine) throw undeclaredIdentifier(display);
+            if (!routine) throw undeclaredIdentifierAt(first, display);
             if (routine->kind != NameCatalog::RoutineKind::Procedure)
                 throw compileError(
                     QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined")
@@ -1089,85 +1109,36 @@ class Parser {
             ++pos_;
         }
         if (pos_ == start) unexpected(QStringLiteral("an expression"));
-        return analyze(start, pos_ - 1, Mode::Expression, SqlKind::Select);
+        return analyze(start, pos_ - 1);
     }
 
-    // Tokens of embedded SQL that name columns or tables and therefore are never variables:
-    // the column list of an INSERT.
-    QSet<int> insertColumnLists(int first, int last) const {
-        QSet<int> skip;
-        auto markList = [&](int open) {
-            if (!tok(open).isSymbol("(") || tok(open + 1).isWord("SELECT") ||
-                tok(open + 1).isWord("WITH"))
-                return;
-            int depth = 0;
-            for (int i = open; i <= last; ++i) {
-                if (tok(i).isSymbol("(")) ++depth;
-                if (tok(i).isSymbol(")") && --depth == 0) return;
-                skip.insert(i);
-            }
-        };
-        for (int i = first; i <= last; ++i) {
-            if (tok(i).isWord("INSERT")) {
-                int j = i + 1;
-                if (tok(j).isWord("INTO")) {
-                    ++j;
-                    while (isName(tok(j)) && tok(j + 1).isSymbol(".")) j += 2;
-                    ++j;                                                  // table name
-                    if (isName(tok(j)) && !tok(j).isWord("VALUES")) ++j;  // alias
-                }
-                markList(j);
-            }
-        }
-        return skip;
+    // ---- names ----------------------------------------------------------------------------
+    [[noreturn]] void compileErrorAt(const Token& at, const QString& message) const {
+        throw compileError(
+            QStringLiteral("line %1, column %2:\n%3").arg(at.line).arg(at.column).arg(message));
     }
 
-    Fragment analyze(int first, int last, Mode mode, SqlKind kind, int dropFirst = -1,
-                     int dropLast = -1) {
+    // A PL/SQL expression: every name is the block's (variables, record fields, cursor
+    // attributes, BOOLEAN literals) or a function, sequence or pseudo-column of SQL.
+    Fragment analyze(int first, int last) {
         Fragment f;
         f.first = first;
         f.last = last;
-        bool sql = mode == Mode::Sql;
-        const QSet<int> skip = sql ? insertColumnLists(first, last) : QSet<int>();
-        std::vector<bool> parens;  // true: the parenthesis opens a function's arguments
         auto add = [&](Ref::Kind k, int a, int b, const QString& name, const QString& member) {
-            Ref r;
-            r.kind = k;
-            r.first = a;
-            r.last = b;
-            r.name = name;
-            r.member = member;
-            f.refs.append(r);
+            f.refs.append(Ref{k, a, b, name, member});
         };
         for (int i = first; i <= last; ++i) {
-            if (i == dropFirst) {
-                add(Ref::Kind::Drop, dropFirst, dropLast, {}, {});
-                i = dropLast;
-                continue;
-            }
             const Token& t = tok(i);
-            if (t.isSymbol("(")) {
-                parens.push_back(i > first && tok(i - 1).type == Token::Type::Word &&
-                                 !reservedWords().contains(tok(i - 1).upper));
-                continue;
-            }
-            if (t.isSymbol(")")) {
-                if (!parens.empty()) parens.pop_back();
-                continue;
-            }
             if (t.type == Token::Type::Bind) {
                 add(Ref::Kind::Bind, i, i, t.upper, {});
                 addBind(t.upper);
                 continue;
             }
             if (t.type != Token::Type::Word) continue;
-            if (!sql && (t.upper == QLatin1String("SELECT"))) {
-                sql = true;
-                continue;
-            }
-            const Token& prev = tok(i - 1);
-            if (i > first && prev.isSymbol(".")) continue;
-            if (skip.contains(i)) continue;
+            if (t.upper == QLatin1String("SELECT"))
+                compileErrorAt(t,
+                               QStringLiteral("PLS-00405: subquery not allowed in this context"));
+            if (i > first && tok(i - 1).isSymbol(".")) continue;
             const bool hasNext = i + 1 <= last;
             const Token& next = hasNext ? tok(i + 1) : tok(static_cast<int>(prog_.tokens.size()));
             if (hasNext && next.isSymbol("%") && i + 2 <= last) {
@@ -1182,7 +1153,7 @@ class Parser {
                     } else if (c != nullptr && c->kind == Symbol::Kind::Cursor) {
                         add(Ref::Kind::CursorAttribute, i, i + 2, t.upper, attribute);
                     } else {
-                        throw undeclaredIdentifier(t.upper);
+                        throw undeclaredIdentifierAt(t, t.upper);
                     }
                     i += 2;
                     continue;
@@ -1204,39 +1175,33 @@ class Parser {
                     parts.append(tok(end + 2).upper);
                     end += 2;
                 }
-                if (!sql) {
-                    const QString& lastPart = parts.back();
-                    if (sym != nullptr) throw undeclaredComponent(parts.at(1));
-                    if (lastPart != QLatin1String("NEXTVAL") &&
-                        lastPart != QLatin1String("CURRVAL") && !catalog_.routine(parts))
-                        throw undeclaredIdentifier(parts.join(u'.'));
+                // A variable named with the label of its block.
+                if (parts.size() == 2) {
+                    if (const Symbol* labelled = lookupLabelled(parts[0], parts[1]);
+                        labelled && labelled->kind == Symbol::Kind::Variable) {
+                        add(Ref::Kind::Variable, i, end, parts[1], {});
+                        i = end;
+                        continue;
+                    }
                 }
+                const QString& lastPart = parts.back();
+                if (sym != nullptr) throw undeclaredComponent(parts.at(1));
+                if (lastPart != QLatin1String("NEXTVAL") && lastPart != QLatin1String("CURRVAL") &&
+                    !catalog_.routine(parts))
+                    throw undeclaredIdentifierAt(t, parts.join(u'.'));
                 i = end;
                 continue;
             }
             if (hasNext && next.isSymbol("(")) continue;  // a function
-            if (sql && i > first) {
-                static const QSet<QString> nameFollows = {
-                    QStringLiteral("AS"),   QStringLiteral("FROM"),   QStringLiteral("JOIN"),
-                    QStringLiteral("INTO"), QStringLiteral("UPDATE"), QStringLiteral("TABLE")};
-                const bool inCall = !parens.empty() && parens.back();
-                if (prev.type == Token::Type::Word && nameFollows.contains(prev.upper) && !inCall)
-                    continue;
-                if ((kind == SqlKind::Update || kind == SqlKind::Merge) && hasNext &&
-                    next.isSymbol("=") && (prev.isWord("SET") || prev.isSymbol(",")))
-                    continue;
-            }
             if (sym != nullptr) {
                 if (sym->kind == Symbol::Kind::Variable) {
                     add(Ref::Kind::Variable, i, i, t.upper, {});
                     continue;
                 }
-                if (!sql)
-                    throw compileError(
-                        QStringLiteral("PLS-00382: expression '%1' is of wrong type").arg(t.upper));
-                continue;
+                compileErrorAt(
+                    t, QStringLiteral("PLS-00382: expression '%1' is of wrong type").arg(t.upper));
             }
-            if (!sql && (t.upper == QLatin1String("TRUE") || t.upper == QLatin1String("FALSE"))) {
+            if (t.upper == QLatin1String("TRUE") || t.upper == QLatin1String("FALSE")) {
                 add(Ref::Kind::Boolean, i, i, t.upper, {});
                 continue;
             }
@@ -1248,14 +1213,213 @@ class Parser {
                 add(Ref::Kind::SqlErrm, i, i, t.upper, {});
                 continue;
             }
-            if (!sql && !expressionKeywords().contains(t.upper))
-                throw undeclaredIdentifier(t.upper);
+            if (!expressionKeywords().contains(t.upper)) throw undeclaredIdentifierAt(t, t.upper);
         }
         return f;
     }
 
+    OracleError undeclaredIdentifierAt(const Token& at, const QString& name) const {
+        return compileError(QStringLiteral("line %1, column %2:\nPLS-00201: identifier '%3' must "
+                                           "be declared")
+                                .arg(at.line)
+                                .arg(at.column)
+                                .arg(name));
+    }
+
+    // A variable `name` declared in the block labelled `label`.
+    const Symbol* lookupLabelled(const QString& label, const QString& name) const {
+        for (std::size_t i = scopes_.size(); i-- > 0;) {
+            if (scopeLabels_[i] != label) continue;
+            auto found = scopes_[i].constFind(name);
+            return found == scopes_[i].constEnd() ? nullptr : &found.value();
+        }
+        return nullptr;
+    }
+
+    // Embedded SQL, parsed as SQL and its names resolved as Oracle compiles them: a name that is
+    // a column of a table in scope is the column, even when a variable has the same name;
+    // otherwise a variable, a record's field or a variable named with its block's label, else
+    // (ORA-00904) no name at all. Tables must exist (ORA-00942); SELECT ... INTO takes as many
+    // values as it has targets (ORA-00913, ORA-00947). [dropFirst, dropLast] is the INTO clause.
+    Fragment sqlFragment(int first, int last, SqlKind kind, int dropFirst = -1, int dropLast = -1,
+                         const std::vector<Target>* intoTargets = nullptr) {
+        Fragment f;
+        f.first = first;
+        f.last = last;
+        const Token& start = tok(first);
+        const qsizetype base = start.begin;
+        QString sql = prog_.text.mid(base, tok(last).end - base);
+        if (dropFirst >= 0) {
+            const qsizetype from = tok(dropFirst).begin - base;
+            sql.replace(from, tok(dropLast).end - base - from,
+                        QString(tok(dropLast).end - tok(dropFirst).begin, u' '));
+            f.refs.append(Ref{Ref::Kind::Drop, dropFirst, dropLast, {}, {}});
+        }
+        QHash<qsizetype, int> startsAt;
+        QHash<qsizetype, int> endsAt;
+        for (int i = first; i <= last; ++i) {
+            if (i >= dropFirst && i <= dropLast) continue;
+            startsAt.insert(tok(i).begin, i);
+            endsAt.insert(tok(i).end, i);
+            if (tok(i).type == Token::Type::Bind) {
+                f.refs.append(Ref{Ref::Kind::Bind, i, i, tok(i).upper, {}});
+                addBind(tok(i).upper);
+            }
+        }
+        // Words of PL/SQL that end or open blocks cannot stand in a SQL statement (END only
+        // closes a CASE there): the statement was not ended with ";".
+        int cases = 0;
+        for (int i = first; i <= last; ++i) {
+            const Token& t = tok(i);
+            if (t.isWord("CASE")) ++cases;
+            if (t.isWord("END") && cases > 0) {
+                --cases;
+                continue;
+            }
+            if (t.isWord("END") || t.isWord("BEGIN") || t.isWord("DECLARE") ||
+                t.isWord("EXCEPTION") || t.isWord("ELSIF") || t.isWord("LOOP"))
+                unexpectedAt(t, QStringLiteral("\";\""));
+        }
+        const auto sqlError = [&](const OracleError& e) -> OracleError {
+            if (e.code() == ora::IdentifierMustBeDeclared) return e;
+            return compileError(QStringLiteral("line %1, column %2:\nPL/SQL: %3")
+                                    .arg(start.line)
+                                    .arg(start.column)
+                                    .arg(e.text()));
+        };
+        const auto tokenOf = [&](qsizetype offset) { return startsAt.value(base + offset, first); };
+
+        translate::QueryScopes scopes(tables_);
+        const auto visitColumn = [&](const translate::Expr& e, translate::QueryScopes& in) {
+            const translate::Name& name = e.name;
+            if (translate::isPseudoColumn(name) || translate::isSequenceReference(name)) return;
+            if (in.resolve(name).column) return;  // the column wins over any variable
+            const int a = tokenOf(e.begin);
+            const int b = endsAt.value(base + e.end, a);
+            const QString head = name[0].canonical();
+            const Symbol* sym = lookup(head);
+            if (name.size() == 1) {
+                if (sym != nullptr && sym->kind == Symbol::Kind::Variable) {
+                    f.refs.append(Ref{Ref::Kind::Variable, a, b, head, {}});
+                    return;
+                }
+                if (head == QLatin1String("SQLCODE") || head == QLatin1String("SQLERRM")) {
+                    f.refs.append(Ref{
+                        head == QLatin1String("SQLCODE") ? Ref::Kind::SqlCode : Ref::Kind::SqlErrm,
+                        a,
+                        b,
+                        head,
+                        {}});
+                    return;
+                }
+                if (sym != nullptr)
+                    compileErrorAt(tok(a), QStringLiteral("PLS-00382: expression '%1' is of "
+                                                          "wrong type")
+                                               .arg(head));
+            } else if (name.size() == 2) {
+                const QString member = name[1].canonical();
+                if (sym != nullptr && sym->kind == Symbol::Kind::Record) {
+                    if (!sym->type.fields.isEmpty() && !sym->type.fields.contains(member))
+                        throw undeclaredComponent(member);
+                    f.refs.append(Ref{Ref::Kind::Field, a, b, head, member});
+                    return;
+                }
+                if (const Symbol* labelled = lookupLabelled(head, member);
+                    labelled && labelled->kind == Symbol::Kind::Variable) {
+                    f.refs.append(Ref{Ref::Kind::Variable, a, b, member, {}});
+                    return;
+                }
+            }
+            if (name.size() >= 2 && tables_.resolveRoutine(translate::canonicalParts(name)))
+                return;  // a function named without arguments
+            QStringList quoted;
+            for (const translate::NamePart& part : name) quoted << u'"' + part.canonical() + u'"';
+            compileErrorAt(
+                tok(a),
+                QStringLiteral("PL/SQL: ORA-00904: %1: invalid identifier").arg(quoted.join(u'.')));
+        };
+        const auto visitTable = [&](const translate::Name& table, translate::QueryScopes& in) {
+            if (!in.known(table))
+                throw sqlError(OracleError(ora::TableDoesNotExist,
+                                           QStringLiteral("table or view does not exist")));
+        };
+        translate::NameWalk walk(scopes, visitColumn, visitTable);
+        try {
+            const translate::Tokens tokens = translate::tokenize(sql);
+            translate::Parser parser(sql, tokens, tokens.size() - 1);
+            switch (kind) {
+                case SqlKind::Select: {
+                    const translate::QueryPtr query = parser.parseSelectStatement();
+                    walk.query(*query);
+                    if (intoTargets) checkIntoCount(*query, scopes, *intoTargets, start);
+                    break;
+                }
+                case SqlKind::Insert: {
+                    const translate::InsertStatement insert = parser.parseInsert();
+                    walk.insert(insert);
+                    checkColumns(insert.table, insert.columns, start);
+                    break;
+                }
+                case SqlKind::Update: {
+                    const translate::UpdateStatement update = parser.parseUpdate();
+                    walk.update(update);
+                    std::vector<translate::NamePart> targets;
+                    for (const translate::Assignment& a : update.assignments)
+                        targets.insert(targets.end(), a.columns.begin(), a.columns.end());
+                    checkColumns(update.table, targets, start);
+                    break;
+                }
+                case SqlKind::Delete:
+                    walk.remove(parser.parseDelete());
+                    break;
+                case SqlKind::Merge:
+                    throw OracleError(ora::InvalidSqlStatement,
+                                      QStringLiteral("MERGE is not supported"));
+            }
+        } catch (const OracleError& e) {
+            throw sqlError(e);
+        }
+        std::sort(f.refs.begin(), f.refs.end(),
+                  [](const Ref& x, const Ref& y) { return x.first < y.first; });
+        return f;
+    }
+
+    // The columns an INSERT lists or an UPDATE sets exist in its table.
+    void checkColumns(const translate::Name& table, const std::vector<translate::NamePart>& columns,
+                      const Token& at) {
+        translate::QueryScopes scopes(tables_);
+        const std::optional<TableInfo> info = scopes.table(table);
+        if (!info) return;
+        for (const translate::NamePart& column : columns) {
+            if (!info->column(column.canonical()))
+                compileErrorAt(at, QStringLiteral("PL/SQL: ORA-00904: \"%1\": invalid identifier")
+                                       .arg(column.canonical()));
+        }
+    }
+
+    // SELECT ... INTO: as many values as targets (a record takes all of its fields).
+    void checkIntoCount(const translate::Query& query, translate::QueryScopes& scopes,
+                        const std::vector<Target>& targets, const Token& at) {
+        const QVector<ColumnInfo> columns = scopes.columnsOf(query);
+        if (columns.isEmpty()) return;  // columns the catalog does not know
+        qsizetype expected = static_cast<qsizetype>(targets.size());
+        if (targets.size() == 1 && targets.front().kind == Target::Kind::Variable) {
+            const Symbol* s = lookup(targets.front().name);
+            if (s != nullptr && s->kind == Symbol::Kind::Record) {
+                if (s->type.fields.isEmpty()) return;  // a cursor's record takes any row
+                expected = s->type.fields.size();
+            }
+        }
+        if (columns.size() > expected)
+            compileErrorAt(at, QStringLiteral("PL/SQL: ORA-00913: too many values"));
+        if (columns.size() < expected)
+            compileErrorAt(at, QStringLiteral("PL/SQL: ORA-00947: not enough values"));
+    }
+
     Program& prog_;
     const NameCatalog& catalog_;
+    BlockCatalog tables_;
+    std::vector<QString> scopeLabels_;  // the label of each scope's block ("" when none)
     int pos_ = 0;
     std::vector<QHash<QString, Symbol>> scopes_;
     std::vector<QString> loopLabels_;

@@ -3,8 +3,6 @@
 #include "hostdb/core/OracleError.h"
 #include "hostdb/core/PackageRegistry.h"
 
-#include <QRegularExpression>
-
 namespace hostdb::plsql {
 
 std::optional<NameCatalog::Routine> SessionCatalog::routine(const QStringList& nameParts) const {
@@ -28,15 +26,16 @@ std::optional<NameCatalog::Routine> SessionCatalog::routine(const QStringList& n
 }
 
 std::optional<QVector<Column>> SessionCatalog::tableColumns(const QStringList& nameParts) const {
-    // Only plain identifiers reach the statement text.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
     if (nameParts.isEmpty() || nameParts.size() > 2) return std::nullopt;
-    for (const QString& part : nameParts) {
-        if (!plainName.match(part).hasMatch()) return std::nullopt;
+    // Each part as a quoted identifier: the name reaches the statement as a name only.
+    QStringList quoted;
+    for (QString part : nameParts) {
+        if (part.isEmpty()) return std::nullopt;
+        quoted << u'"' + part.replace(u'"', QStringLiteral("\"\"")) + u'"';
     }
     try {
-        const ResultSet rs = session_.query(
-            QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(nameParts.join(u'.')));
+        const ResultSet rs =
+            session_.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoted.join(u'.')));
         return rs.columns;
     } catch (const OracleError&) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "hostdb/plsql/ValueConversion.h"
 
+#include "hostdb/core/Decimal.h"
 #include "hostdb/core/OracleDate.h"
 #include "hostdb/plsql/PlsqlErrors.h"
 
@@ -16,54 +17,71 @@ bool isNull(const QVariant& v) {
            (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-QVariant wholeOrDouble(double d) {
-    if (!std::isfinite(d)) throw valueError(QStringLiteral("number precision too large"));
-    if (d == std::floor(d) && std::fabs(d) < 9.0e15) return QVariant(static_cast<qlonglong>(d));
-    return QVariant(d);
+OracleError conversionError() {
+    return valueError(QStringLiteral("character to number conversion error"));
+}
+
+QVariant numberVariant(const Decimal& d) {
+    if (const auto whole = d.toInteger()) return QVariant(*whole);
+    const double value = d.toDouble();
+    if (!std::isfinite(value)) throw valueError(QStringLiteral("number precision too large"));
+    return QVariant(value);
+}
+
+// The decimal value of a number held by a variable (qlonglong or double).
+Decimal decimalOf(const QVariant& number) {
+    if (number.typeId() == QMetaType::Double) {
+        const auto d = Decimal::fromDouble(number.toDouble());
+        if (!d) throw valueError(QStringLiteral("number precision too large"));
+        return *d;
+    }
+    return Decimal::fromInteger(number.toLongLong());
 }
 
 }  // namespace
 
-QVariant toNumber(const QVariant& value) {
+QVariant toNumber(const QVariant& value, const SessionFormats& formats) {
     if (isNull(value)) return {};
     switch (value.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
         case QMetaType::UInt:
-        case QMetaType::ULongLong:
         case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::UShort:
             return QVariant(value.toLongLong());
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
         case QMetaType::Double:
-        case QMetaType::Float:
-            return wholeOrDouble(value.toDouble());
-        case QMetaType::Bool:
-            break;
+        case QMetaType::Float: {
+            const auto d = Decimal::fromDouble(value.toDouble());
+            if (!d) throw valueError(QStringLiteral("number precision too large"));
+            return numberVariant(*d);
+        }
         case QMetaType::QString: {
-            QString text = value.toString().trimmed();
-            if (!text.contains(u'.') && text.count(u',') == 1) text.replace(u',', u'.');
-            bool ok = false;
-            const qlonglong whole = text.toLongLong(&ok);
-            if (ok) return QVariant(whole);
-            const double d = text.toDouble(&ok);
-            if (ok) return wholeOrDouble(d);
-            throw valueError(QStringLiteral("character to number conversion error"));
+            const auto d = functions::textToDecimal(value.toString(), formats);
+            if (!d) throw conversionError();
+            return numberVariant(*d);
         }
         default:
             break;
     }
-    throw valueError(QStringLiteral("character to number conversion error"));
+    throw conversionError();
+}
+
+QVariant numberLiteral(const QString& text) {
+    const auto d = Decimal::fromText(text);
+    if (!d) throw conversionError();
+    return numberVariant(*d);
 }
 
 QVariant roundNumber(const QVariant& number, int scale) {
     if (isNull(number)) return number;
     if (number.typeId() == QMetaType::LongLong && scale >= 0) return number;
-    const double factor = std::pow(10.0, scale);
-    const double d = number.toDouble() * factor;
-    const double rounded = (d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5)) / factor;
-    return wholeOrDouble(rounded);
+    return numberVariant(decimalOf(number).rounded(scale));
 }
 
-QVariant toText(const QVariant& value) {
+QVariant toText(const QVariant& value, const SessionFormats& formats) {
     if (isNull(value)) return {};
     switch (value.typeId()) {
         case QMetaType::QString:
@@ -72,15 +90,11 @@ QVariant toText(const QVariant& value) {
         case QMetaType::Int:
             return QVariant(QString::number(value.toLongLong()));
         case QMetaType::Double:
-            return QVariant(QString::number(value.toDouble(), 'g', 15));
-        case QMetaType::QDateTime: {
-            const QDateTime dt = value.toDateTime();
-            return QVariant(dt.time() == QTime(0, 0)
-                                ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        }
+            return QVariant(functions::numberToText(value.toDouble(), formats));
+        case QMetaType::QDateTime:
+            return QVariant(functions::dateToText(value.toDateTime(), formats));
         case QMetaType::QDate:
-            return QVariant(value.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+            return QVariant(functions::dateToText(value.toDate().startOfDay(), formats));
         case QMetaType::QByteArray:
             return QVariant(QString::fromUtf8(value.toByteArray()));
         default:
@@ -89,7 +103,7 @@ QVariant toText(const QVariant& value) {
     throw valueError(QStringLiteral("character string conversion error"));
 }
 
-QVariant toDate(const QVariant& value) {
+QVariant toDate(const QVariant& value, const SessionFormats& formats) {
     if (isNull(value)) return {};
     switch (value.typeId()) {
         case QMetaType::QDateTime:
@@ -99,17 +113,8 @@ QVariant toDate(const QVariant& value) {
         case QMetaType::Double:
             if (auto decoded = decodeDate(value.toDouble())) return QVariant(*decoded);
             break;
-        case QMetaType::QString: {
-            const QString text = value.toString().trimmed();
-            for (const char* format :
-                 {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss",
-                  "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-                const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(format));
-                if (dt.isValid()) return QVariant(dt);
-            }
-            throw OracleError(ora::LiteralDoesNotMatchFormat,
-                              QStringLiteral("literal does not match format string"));
-        }
+        case QMetaType::QString:
+            return QVariant(functions::textToDate(value.toString(), formats));
         default:
             break;
     }
@@ -124,31 +129,33 @@ std::optional<bool> toBoolean(const QVariant& value) {
     throw valueError(QStringLiteral("value is not a BOOLEAN"));
 }
 
-QVariant coerce(const QVariant& value, const VarType& type) {
+QVariant coerce(const QVariant& value, const VarType& type, const SessionFormats& formats) {
     switch (type.base) {
         case VarType::Base::Any:
             return isNull(value) ? QVariant() : value;
         case VarType::Base::Number: {
-            QVariant n = toNumber(value);
+            QVariant n = toNumber(value, formats);
             if (isNull(n)) return n;
             if (type.scale >= 0) n = roundNumber(n, type.scale);
-            if (type.precision > 0) {
-                const double limit = std::pow(10.0, type.precision - std::max(type.scale, 0));
-                if (std::fabs(n.toDouble()) >= limit)
-                    throw valueError(QStringLiteral("number precision too large"));
-            }
+            if (type.precision > 0 &&
+                decimalOf(n).integerDigits() > type.precision - std::max(type.scale, 0))
+                throw valueError(QStringLiteral("number precision too large"));
             return n;
         }
         case VarType::Base::Integer:
-            return roundNumber(toNumber(value), 0);
+            return roundNumber(toNumber(value, formats), 0);
         case VarType::Base::Text: {
-            QVariant t = toText(value);
-            if (type.length > 0 && t.toString().size() > type.length)
+            QString text = toText(value, formats).toString();
+            if (text.isEmpty()) return {};
+            if (type.blankPadded && type.length > 0 && text.size() < type.length)
+                text = text.leftJustified(type.length);
+            const qsizetype size = type.lengthInChars ? text.size() : text.toUtf8().size();
+            if (type.length > 0 && size > type.length)
                 throw valueError(QStringLiteral("character string buffer too small"));
-            return t;
+            return QVariant(text);
         }
         case VarType::Base::Date:
-            return toDate(value);
+            return toDate(value, formats);
         case VarType::Base::Boolean: {
             const auto b = toBoolean(value);
             return b ? QVariant(*b) : QVariant();

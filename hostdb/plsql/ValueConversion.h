@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostdb/functions/Conversions.h"
 #include "hostdb/plsql/Ast.h"
 
 #include <QVariant>
@@ -8,19 +9,24 @@
 
 namespace hostdb::plsql {
 
-// Conversions PL/SQL applies when a value is assigned to a typed variable. Values are NULL
-// (invalid QVariant), qlonglong, double, QString, QDateTime, bool or QByteArray. Errors are
-// OracleError(6502) as Oracle raises them (ORA-01861 for a text that is not a date).
+using functions::SessionFormats;
 
-// A number: qlonglong when whole, double otherwise; NULL stays NULL.
-QVariant toNumber(const QVariant& value);
+// Conversions PL/SQL applies when a value is assigned to a typed variable, through the same
+// routines SQL uses (functions/Conversions.h). Values are NULL (invalid QVariant), qlonglong,
+// double, QString, QDateTime, bool or QByteArray; a number is a qlonglong when whole, else the
+// double of its decimal value. Errors are OracleError(6502) as Oracle raises them (ORA-01861 and
+// friends for a text that is not a date).
+
+QVariant toNumber(const QVariant& value, const SessionFormats& formats);
+// A number literal as written in the block ("12.5", "1e3"), whatever the session's separator.
+QVariant numberLiteral(const QString& text);
 // The number rounded half away from zero to `scale` digits after the point.
 QVariant roundNumber(const QVariant& number, int scale);
-QVariant toText(const QVariant& value);
-QVariant toDate(const QVariant& value);
+QVariant toText(const QVariant& value, const SessionFormats& formats);
+QVariant toDate(const QVariant& value, const SessionFormats& formats);
 std::optional<bool> toBoolean(const QVariant& value);
 
 // The value as a variable of type `type` holds it.
-QVariant coerce(const QVariant& value, const VarType& type);
+QVariant coerce(const QVariant& value, const VarType& type, const SessionFormats& formats);
 
 }  // namespace hostdb::plsql

@@ -82,6 +82,10 @@ struct Expr {
     bool hasOperand = false;
     bool hasElse = false;
     bool hasParens = true;  // Call: false for a routine named without parentheses
+    // Column: where the name stands in the statement text (offsets of its first character and
+    // one past its last), for messages and for the block interpreter.
+    qsizetype begin = -1;
+    qsizetype end = -1;
 };
 
 struct TableRef {
@@ -116,6 +120,9 @@ struct SelectCore {
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
     ExprPtr limit;  // set by the ROWNUM rewrite
+    // The limit applies to the rows as read, before an outer query sorts them: SQLite must not
+    // merge this block into the outer one (which would limit after sorting).
+    bool limitBeforeOuter = false;
 };
 
 struct QueryTerm {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "hostdb/translate/Token.h"
+#include "hostdb/translate/Translator.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace hostdb::translate {
 
-// Turns Oracle DDL into SQLite's: CREATE TABLE keeps its text with DEFAULT SYSDATE/USER as
-// function defaults and storage clauses dropped; CREATE GLOBAL TEMPORARY TABLE becomes
-// CREATE TEMP TABLE; CREATE INDEX names its table without schema as SQLite wants; CREATE VIEW
-// gets its query translated by `translateQuery` (tokens [from, end)). Other DDL is passed as
-// written (comments dropped, '' as NULL).
-QString translateDdl(const QString& sql, const Tokens& tokens, std::size_t end,
-                     const std::function<QString(std::size_t from)>& translateQuery);
+// Parses a DDL statement (tokens [0, end)) and turns it into what the engine runs: SQLite text
+// for tables, views, indexes and ALTER TABLE, with column types as declared (DATE as
+// "DATE REAL"), defaults and CHECK conditions translated and storage clauses left out; or an
+// action of the engine's own (sequences, session-private tables). Objects named without a
+// schema are created in defaultCreationSchema(). Fills result.text and result.ddl.
+void translateDdl(const QString& sql, const Tokens& tokens, std::size_t end,
+                  const TranslationCatalog& catalog, Translation& result);
+
+// The columns of a session-private table's stored column list ("(ID NUMBER(10), ...)").
+QVector<ColumnInfo> columnsOfDefinition(const QString& columnsSql);
 
 }  // namespace hostdb::translate

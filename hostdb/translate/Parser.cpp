@@ -784,10 +784,13 @@ ExprPtr Parser::parsePrimary() {
 }
 
 ExprPtr Parser::parseNameOrCall() {
+    const std::size_t first = pos_;
     Name name = parseName();
     if (peek().isSymbol("(")) return parseCall(std::move(name));
     auto e = makeExpr(Expr::Kind::Column);
     e->name = std::move(name);
+    e->begin = tokens_[first].begin;
+    e->end = tokens_[pos_ - 1].end;
     if (peek().type == Token::Type::OuterMarker) {
         take();
         e->outerJoin = true;

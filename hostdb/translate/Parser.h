@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/translate/Ast.h"
+#include "hostdb/translate/DdlAst.h"
 #include "hostdb/translate/Token.h"
 
 #include <QString>
@@ -26,8 +27,28 @@ class Parser {
     // WAIT n (n) seconds, -1 when it names none.
     bool forUpdate() const { return forUpdate_; }
     int lockWaitSeconds() const { return lockWaitSeconds_; }
+    // DDL, each statement from its first word (ParserDdl.cpp).
+    CreateTableStatement parseCreateTable();
+    CreateViewStatement parseCreateView();
+    CreateIndexStatement parseCreateIndex();
+    CreateSequenceStatement parseCreateSequence();
+    DropStatement parseDrop();
+    AlterTableStatement parseAlterTable();
+    void parseComment();
+    // "(column type ..., ...)" as a CREATE TABLE holds it, to the end: a stored declaration
+    // read again.
+    std::vector<ColumnDefinition> parseColumnDefinitions();
 
   private:
+    void parseTableElements(CreateTableStatement& table);
+    ColumnDefinition parseColumnDefinition(bool typeRequired);
+    DeclaredType parseDeclaredType();
+    // A constraint at the parser's position, if one starts here.
+    bool parseConstraint(std::vector<Constraint>& into, bool tableLevel);
+    void skipConstraintState();
+    void skipPhysicalAttributes(bool globalTemporary, CreateTableStatement* table);
+    std::vector<NamePart> parseNameList();
+    qlonglong parseSignedInteger();
     QueryPtr parseQuery();
     void parseWith(Query& query);
     QueryTerm parseTerm();

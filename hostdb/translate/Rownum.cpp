@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace hostdb::translate {
 
@@ -30,55 +31,89 @@ ExprPtr number(const QString& text) {
     return e;
 }
 
-// The LIMIT a ROWNUM comparison stands for, or null when the condition is something else.
-ExprPtr limitOf(Expr& condition) {
-    if (condition.kind != Expr::Kind::Binary || condition.args.size() != 2) return nullptr;
-    QString op = condition.text;
-    std::size_t valueSide = 1;
-    if (isRownum(*condition.args[1]) && !isRownum(*condition.args[0])) {
-        valueSide = 0;
-        if (op == QLatin1String("<"))
-            op = QStringLiteral(">");
-        else if (op == QLatin1String(">"))
-            op = QStringLiteral("<");
-        else if (op == QLatin1String("<="))
-            op = QStringLiteral(">=");
-        else if (op == QLatin1String(">="))
-            op = QStringLiteral("<=");
-    } else if (!isRownum(*condition.args[0])) {
-        return nullptr;
-    }
-    ExprPtr& value = condition.args[valueSide];
-    if (value->kind != Expr::Kind::Number && value->kind != Expr::Kind::Bind) return nullptr;
-    const bool literal = value->kind == Expr::Kind::Number;
-    const double n = literal ? value->text.toDouble() : 0;
-    if (op == QLatin1String("=")) {
-        if (literal) return number(n == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        // ROWNUM = :n holds for the first row only when :n is 1.
-        auto e = std::make_unique<Expr>(Expr::Kind::Case);
-        auto test = std::make_unique<Expr>(Expr::Kind::Binary);
-        test->text = QStringLiteral("=");
-        test->args.push_back(std::move(value));
-        test->args.push_back(number(QStringLiteral("1")));
-        e->args.push_back(std::move(test));
-        e->args.push_back(number(QStringLiteral("1")));
-        e->args.push_back(number(QStringLiteral("0")));
-        e->hasElse = true;
-        return e;
-    }
+ExprPtr string(const QString& text) {
+    auto e = std::make_unique<Expr>(Expr::Kind::String);
+    e->text = text;
+    return e;
+}
+
+QString mirrored(const QString& op) {
+    if (op == QLatin1String("<")) return QStringLiteral(">");
+    if (op == QLatin1String(">")) return QStringLiteral("<");
+    if (op == QLatin1String("<=")) return QStringLiteral(">=");
+    if (op == QLatin1String(">=")) return QStringLiteral("<=");
+    return op;
+}
+
+// How many rows a condition on ROWNUM lets through: rows are numbered as they are read, and
+// the first row that fails is numbered again for the next one, so the count is the number of
+// leading positions 1, 2, ... for which the condition holds. nullopt: every row.
+std::optional<qint64> countFor(const QString& op, double value) {
+    const qint64 unbounded = -1;
+    qint64 count = unbounded;
     if (op == QLatin1String("<=")) {
-        if (literal) return number(QString::number(std::max(0.0, std::floor(n))));
-        return std::move(value);
+        count = static_cast<qint64>(std::max(0.0, std::floor(value)));
+    } else if (op == QLatin1String("<")) {
+        count = static_cast<qint64>(std::max(0.0, std::ceil(value) - 1));
+    } else if (op == QLatin1String("=")) {
+        count = value == 1 ? 1 : 0;
+    } else if (op == QLatin1String(">=")) {
+        count = value <= 1 ? unbounded : 0;
+    } else if (op == QLatin1String(">")) {
+        count = value < 1 ? unbounded : 0;
+    } else if (op == QLatin1String("<>")) {
+        count =
+            value >= 1 && value == std::floor(value) ? static_cast<qint64>(value) - 1 : unbounded;
     }
-    if (op == QLatin1String("<")) {
-        if (literal) return number(QString::number(std::max(0.0, std::ceil(n) - 1)));
-        auto e = std::make_unique<Expr>(Expr::Kind::Binary);
-        e->text = QStringLiteral("-");
-        e->args.push_back(std::move(value));
-        e->args.push_back(number(QStringLiteral("1")));
-        return e;
+    if (count == unbounded) return std::nullopt;
+    return count;
+}
+
+// What a ROWNUM condition limits the block to, as literal counts (the smallest kept) and as
+// expressions for bound values (ORA_ROWNUM_LIMIT at run time).
+struct RownumLimit {
+    std::optional<qint64> literal;
+    std::vector<ExprPtr> computed;
+
+    void add(std::optional<qint64> count) {
+        if (count) literal = literal ? std::min(*literal, *count) : *count;
     }
-    return nullptr;
+};
+
+// Adds the limit of `rownum op value`; false when the condition is no such comparison.
+bool addComparison(const QString& op, ExprPtr& value, RownumLimit& limit) {
+    if (value->kind == Expr::Kind::Number) {
+        limit.add(countFor(op, value->text.toDouble()));
+        return true;
+    }
+    if (value->kind == Expr::Kind::Bind || value->kind == Expr::Kind::String ||
+        value->kind == Expr::Kind::Null) {
+        auto call = std::make_unique<Expr>(Expr::Kind::Call);
+        call->name = Name{NamePart{QStringLiteral("ORA_ROWNUM_LIMIT"), false}};
+        call->args.push_back(string(op));
+        call->args.push_back(std::move(value));
+        limit.computed.push_back(std::move(call));
+        return true;
+    }
+    return false;
+}
+
+// Adds what a condition on ROWNUM limits; false when it is not one this rewrite reads.
+bool addLimit(Expr& condition, RownumLimit& limit) {
+    if (condition.kind == Expr::Kind::Paren) return addLimit(*condition.args[0], limit);
+    if (condition.kind == Expr::Kind::Between && !condition.negated &&
+        isRownum(*condition.args[0])) {
+        return addComparison(QStringLiteral(">="), condition.args[1], limit) &&
+               addComparison(QStringLiteral("<="), condition.args[2], limit);
+    }
+    if (condition.kind != Expr::Kind::Binary || condition.args.size() != 2) return false;
+    static const QSet<QString> comparisons = {"=", "<>", "<", "<=", ">", ">="};
+    if (!comparisons.contains(condition.text)) return false;
+    if (isRownum(*condition.args[0]) && !mentionsRownum(*condition.args[1]))
+        return addComparison(condition.text, condition.args[1], limit);
+    if (isRownum(*condition.args[1]) && !mentionsRownum(*condition.args[0]))
+        return addComparison(mirrored(condition.text), condition.args[0], limit);
+    return false;
 }
 
 bool isAggregateOrWindow(Expr& e) {
@@ -111,6 +146,7 @@ void limitBeforeGrouping(SelectCore& core, ExprPtr limit, std::vector<OrderItem>
     inner->from = std::move(core.from);
     inner->where = std::move(core.where);
     inner->limit = std::move(limit);
+    inner->limitBeforeOuter = true;
 
     QHash<QString, QString> aliasOf;
     auto replace = [&](Expr& node) {
@@ -195,26 +231,73 @@ void limitBeforeGrouping(SelectCore& core, ExprPtr limit, std::vector<OrderItem>
     core.from.push_back(std::move(ref));
 }
 
+// SELECT * FROM (SELECT <items> FROM ... WHERE ... LIMIT n) ORDER BY <keys>: a block with *
+// keeps its items inside; its ORDER BY names the inner columns by their names.
+void limitBeforeOrdering(SelectCore& core, ExprPtr limit, std::vector<OrderItem>& orderBy) {
+    auto inner = std::make_unique<SelectCore>();
+    inner->distinct = core.distinct;
+    inner->items = std::move(core.items);
+    inner->from = std::move(core.from);
+    inner->where = std::move(core.where);
+    inner->limit = std::move(limit);
+    inner->limitBeforeOuter = true;
+    for (OrderItem& item : orderBy) {
+        forEachNode(*item.expr, [](Expr& node) {
+            if (node.kind == Expr::Kind::Column && node.name.size() > 1)
+                node.name = Name{node.name.back()};
+        });
+    }
+    core = SelectCore();
+    SelectItem all;
+    all.expr = std::make_unique<Expr>(Expr::Kind::Star);
+    core.items.push_back(std::move(all));
+    auto query = std::make_unique<Query>();
+    query->terms.push_back(QueryTerm{std::move(inner), nullptr});
+    auto ref = std::make_unique<TableRef>(TableRef::Kind::Subquery);
+    ref->query = std::move(query);
+    core.from.push_back(std::move(ref));
+}
+
 }  // namespace
 
 void rewriteRownum(SelectCore& core, std::vector<OrderItem>* orderBy,
                    const std::function<bool(const Name&)>& isPlainColumn) {
     if (!core.where || !mentionsRownum(*core.where)) return;
     std::vector<ExprPtr> kept;
-    ExprPtr limit;
+    RownumLimit limits;
     for (ExprPtr& conjunct : splitConjuncts(std::move(core.where))) {
-        if (ExprPtr l = mentionsRownum(*conjunct) ? limitOf(*conjunct) : nullptr) {
-            limit = std::move(l);
+        if (!mentionsRownum(*conjunct)) {
+            kept.push_back(std::move(conjunct));
             continue;
         }
-        if (mentionsRownum(*conjunct))
+        if (!addLimit(*conjunct, limits))
             throw OracleError(ora::InvalidSqlStatement,
-                              QStringLiteral("ROWNUM is supported as ROWNUM = 1, ROWNUM < n and "
-                                             "ROWNUM <= n in WHERE, and in the select list"));
-        kept.push_back(std::move(conjunct));
+                              QStringLiteral("ROWNUM is supported in WHERE compared with a number "
+                                             "or a bind variable (and AND-combined), and in the "
+                                             "select list"));
     }
     core.where = joinConjuncts(std::move(kept));
-    if (needsInnerSelect(core)) {
+    // Several conditions all hold: the smallest count.
+    ExprPtr limit;
+    if (limits.computed.empty()) {
+        if (!limits.literal) return;  // every row passes
+        limit = number(QString::number(*limits.literal));
+    } else if (limits.computed.size() == 1 && !limits.literal) {
+        limit = std::move(limits.computed.front());
+    } else {
+        limit = std::make_unique<Expr>(Expr::Kind::Call);
+        limit->name = Name{NamePart{QStringLiteral("MIN"), false}};
+        limit->args = std::move(limits.computed);
+        if (limits.literal) limit->args.push_back(number(QString::number(*limits.literal)));
+    }
+    // Rows are numbered as they are read: before grouping, DISTINCT, analytic functions and
+    // the ORDER BY of their own block.
+    const bool ordered = orderBy && !orderBy->empty();
+    bool star = false;
+    for (const SelectItem& item : core.items) star = star || item.expr->kind == Expr::Kind::Star;
+    if (ordered && star && !needsInnerSelect(core)) {
+        limitBeforeOrdering(core, std::move(limit), *orderBy);
+    } else if (needsInnerSelect(core) || ordered) {
         limitBeforeGrouping(core, std::move(limit), orderBy, isPlainColumn);
     } else {
         core.limit = std::move(limit);

@@ -34,8 +34,6 @@ constexpr int precOr = 1;
 constexpr int precAnd = 2;
 constexpr int precNot = 3;
 constexpr int precCompare = 4;
-constexpr int precAdd = 6;
-constexpr int precMultiply = 7;
 constexpr int precUnary = 8;
 constexpr int precPrimary = 9;
 
@@ -44,9 +42,10 @@ int precedence(const Expr& e) {
         case Expr::Kind::Binary:
             if (e.text == QLatin1String("OR")) return precOr;
             if (e.text == QLatin1String("AND")) return precAnd;
-            if (e.text == QLatin1String("+") || e.text == QLatin1String("-")) return precAdd;
-            if (e.text == QLatin1String("*")) return precMultiply;
-            if (e.text == QLatin1String("||") || e.text == QLatin1String("/")) return precPrimary;
+            if (e.text == QLatin1String("+") || e.text == QLatin1String("-") ||
+                e.text == QLatin1String("*") || e.text == QLatin1String("||") ||
+                e.text == QLatin1String("/"))
+                return precPrimary;
             return precCompare;
         case Expr::Kind::Unary:
             return e.text == QLatin1String("NOT") ? precNot : precUnary;
@@ -60,6 +59,8 @@ int precedence(const Expr& e) {
             return precPrimary;
     }
 }
+
+QString operatorFunction(const QString& op);
 
 QString castType(const QString& written, int* scale) {
     *scale = -1;
@@ -144,6 +145,7 @@ QString oracleColumnName(const SelectItem& item) {
 
 QString SqlWriter::query(const Query& q, bool nameColumns) {
     QString out;
+    scopes_.pushWith(q.with);
     if (!q.with.empty()) {
         out += QStringLiteral("WITH ");
         for (std::size_t i = 0; i < q.with.size(); ++i) {
@@ -173,25 +175,54 @@ QString SqlWriter::query(const Query& q, bool nameColumns) {
             out += core(*term.core, names);
         }
     }
-    if (!q.orderBy.empty()) out += QStringLiteral(" ORDER BY ") + orderList(q.orderBy);
+    if (!q.orderBy.empty()) {
+        // ORDER BY of a single block names that block's columns.
+        const bool single = !compound && q.terms[0].core;
+        if (single) scopes_.push(q.terms[0].core->from);
+        out += QStringLiteral(" ORDER BY ") + orderList(q.orderBy);
+        if (single) scopes_.pop();
+    }
     const Expr* limit = q.limit.get();
-    if (!limit && !compound && !q.offset && q.terms[0].core) limit = q.terms[0].core->limit.get();
+    bool limitFirst = false;
+    if (!limit && !compound && !q.offset && q.terms[0].core) {
+        limit = q.terms[0].core->limit.get();
+        limitFirst = q.terms[0].core->limitBeforeOuter;
+    }
     if (limit) out += QStringLiteral(" LIMIT ") + expr(*limit);
+    // SQLite merges no subquery with an OFFSET into its outer query.
+    if (limitFirst) out += QStringLiteral(" OFFSET 0");
     if (q.offset) {
         if (!limit) out += QStringLiteral(" LIMIT -1");
         out += QStringLiteral(" OFFSET ") + expr(*q.offset);
     }
+    scopes_.popWith(q.with.size());
     return out;
 }
 
 QString SqlWriter::core(const SelectCore& c, bool nameColumns) {
     const bool outerSelectList = inSelectList_;
     inSelectList_ = false;
+    const StoreTargets* targets = storeTargets_;
+    storeTargets_ = nullptr;  // subqueries of this block store nothing
+    scopes_.push(c.from);
     QString out = QStringLiteral("SELECT ");
     if (c.distinct) out += QStringLiteral("DISTINCT ");
+    // Items stored into columns (INSERT ... SELECT) are converted to the columns' types;
+    // a * gives columns that are not known one by one here.
+    bool store = targets != nullptr;
+    for (const SelectItem& item : c.items)
+        if (item.expr->kind == Expr::Kind::Star) store = false;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         if (i > 0) out += QStringLiteral(", ");
-        out += selectItem(c.items[i], nameColumns);
+        const qsizetype at = static_cast<qsizetype>(i);
+        if (store && at < targets->columns.size()) {
+            inSelectList_ = true;
+            const QString value = expr(*c.items[i].expr);
+            inSelectList_ = false;
+            out += storedValue(value, *targets->table, targets->columns[at]);
+        } else {
+            out += selectItem(c.items[i], nameColumns);
+        }
     }
     out += QStringLiteral(" FROM ");
     for (std::size_t i = 0; i < c.from.size(); ++i) {
@@ -201,6 +232,8 @@ QString SqlWriter::core(const SelectCore& c, bool nameColumns) {
     if (c.where) out += QStringLiteral(" WHERE ") + expr(*c.where);
     if (!c.groupBy.empty()) out += QStringLiteral(" GROUP BY ") + list(c.groupBy);
     if (c.having) out += QStringLiteral(" HAVING ") + expr(*c.having);
+    scopes_.pop();
+    storeTargets_ = targets;
     inSelectList_ = outerSelectList;
     return out;
 }
@@ -268,21 +301,36 @@ QString SqlWriter::tableRef(const TableRef& ref) {
 QString SqlWriter::insert(const InsertStatement& s) {
     QString out = QStringLiteral("INSERT INTO ") + tableName(s.table);
     if (!s.alias.text.isEmpty()) out += QStringLiteral(" AS ") + sqlIdentifier(s.alias);
+    // The columns the values go to: as listed, or all of the table's in order.
+    const std::optional<TableInfo> table = scopes_.table(s.table);
+    StoreTargets targets;
     if (!s.columns.empty()) {
         QStringList columns;
-        for (const NamePart& c : s.columns) columns.append(sqlIdentifier(c));
+        for (const NamePart& c : s.columns) {
+            columns.append(sqlIdentifier(c));
+            targets.columns.append(c.canonical());
+        }
         out += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
+    } else if (table) {
+        for (const ColumnInfo& c : table->columns) targets.columns.append(c.name);
     }
+    if (table) targets.table = &*table;
     if (s.query) {
+        const StoreTargets* outer = storeTargets_;
+        storeTargets_ = targets.table ? &targets : nullptr;
         out += u' ' + query(*s.query, false);
+        storeTargets_ = outer;
     } else {
         out += QStringLiteral(" VALUES ");
         for (std::size_t r = 0; r < s.values.size(); ++r) {
             QStringList values;
             for (std::size_t i = 0; i < s.values[r].size(); ++i) {
                 const Expr& value = *s.values[r][i];
-                values.append(i < s.columns.size() ? storedValue(value, s.table, s.columns[i])
-                                                   : expr(value));
+                const qsizetype at = static_cast<qsizetype>(i);
+                QString written = expr(value);
+                if (targets.table && at < targets.columns.size() && value.kind != Expr::Kind::Null)
+                    written = storedValue(written, *targets.table, targets.columns[at]);
+                values.append(written);
             }
             out += (r > 0 ? QStringLiteral(", (") : QStringLiteral("(")) +
                    values.join(QStringLiteral(", ")) + u')';
@@ -291,19 +339,39 @@ QString SqlWriter::insert(const InsertStatement& s) {
     return out;
 }
 
-QString SqlWriter::storedValue(const Expr& value, const Name& table, const NamePart& column) {
-    // A bound value is converted into the column's type at run time, as Oracle converts a text
-    // bound into a NUMBER or DATE column; literals and expressions already have their type.
-    if (value.kind != Expr::Kind::Bind || table.empty() || table.size() > 2) return expr(value);
-    const QString tableNameOnly = table.back().canonical();
-    QString schema = table.size() == 2 ? table[0].canonical() : QString();
-    if (catalog_.isSessionPrivateTable(schema, tableNameOnly)) schema = QStringLiteral("temp");
-    return QStringLiteral("ORA_TO_COLUMN(") + expr(value) + QStringLiteral(", ") +
-           (schema.isEmpty() ? QStringLiteral("NULL") : sqlString(schema)) + QStringLiteral(", ") +
-           sqlString(tableNameOnly) + QStringLiteral(", ") + sqlString(column.canonical()) + u')';
+QString SqlWriter::storedValue(const QString& valueSql, const TableInfo& table,
+                               const QString& column) {
+    const ColumnInfo* info = table.column(column);
+    if (!info) return valueSql;
+    const DeclaredType& type = info->type;
+    const QString where =
+        sqlString(QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(table.schema, table.name, info->name));
+    const auto orNull = [](int n) { return n < 0 ? QStringLiteral("NULL") : QString::number(n); };
+    switch (type.kind) {
+        case DeclaredType::Kind::Number:
+            if (type.precision < 0)
+                return QStringLiteral("ORA_STORE_NUMBER(%1, NULL, NULL)").arg(valueSql);
+            return QStringLiteral("ORA_STORE_NUMBER(%1, %2, %3)")
+                .arg(valueSql)
+                .arg(type.precision)
+                .arg(type.scale);
+        case DeclaredType::Kind::Text:
+        case DeclaredType::Kind::Char:
+            return QStringLiteral("%1(%2, %3, %4, %5)")
+                .arg(type.kind == DeclaredType::Kind::Char ? QStringLiteral("ORA_STORE_CHAR")
+                                                           : QStringLiteral("ORA_STORE_TEXT"),
+                     valueSql, orNull(type.length),
+                     type.lengthInChars ? QStringLiteral("1") : QStringLiteral("0"), where);
+        case DeclaredType::Kind::Date:
+            return QStringLiteral("ORA_STORE_DATE(%1)").arg(valueSql);
+        default:
+            return valueSql;
+    }
 }
 
 QString SqlWriter::update(const UpdateStatement& s) {
+    const std::optional<TableInfo> table = scopes_.table(s.table);
+    scopes_.pushTable(s.table, s.alias);
     QString out = QStringLiteral("UPDATE ") + tableName(s.table);
     if (!s.alias.text.isEmpty()) out += QStringLiteral(" AS ") + sqlIdentifier(s.alias);
     out += QStringLiteral(" SET ");
@@ -317,18 +385,22 @@ QString SqlWriter::update(const UpdateStatement& s) {
             for (const NamePart& c : a.columns) columns.append(sqlIdentifier(c));
             out += u'(' + columns.join(QStringLiteral(", ")) + u')';
         }
-        out +=
-            QStringLiteral(" = ") +
-            (a.columns.size() == 1 ? storedValue(*a.value, s.table, a.columns[0]) : expr(*a.value));
+        QString value = expr(*a.value);
+        if (a.columns.size() == 1 && table && a.value->kind != Expr::Kind::Null)
+            value = storedValue(value, *table, a.columns[0].canonical());
+        out += QStringLiteral(" = ") + value;
     }
     if (s.where) out += QStringLiteral(" WHERE ") + expr(*s.where);
+    scopes_.pop();
     return out;
 }
 
 QString SqlWriter::remove(const DeleteStatement& s) {
+    scopes_.pushTable(s.table, s.alias);
     QString out = QStringLiteral("DELETE FROM ") + tableName(s.table);
     if (!s.alias.text.isEmpty()) out += QStringLiteral(" AS ") + sqlIdentifier(s.alias);
     if (s.where) out += QStringLiteral(" WHERE ") + expr(*s.where);
+    scopes_.pop();
     return out;
 }
 
@@ -372,6 +444,13 @@ QString SqlWriter::window(const Window& w) {
     if (!w.orderBy.empty()) parts.append(QStringLiteral("ORDER BY ") + orderList(w.orderBy));
     if (!w.frame.isEmpty()) parts.append(w.frame);
     return QStringLiteral("OVER (") + parts.join(u' ') + u')';
+}
+
+QString SqlWriter::exprInTable(const Expr& e, const TableInfo& table) {
+    scopes_.pushColumns(table);
+    const QString out = expr(e);
+    scopes_.pop();
+    return out;
 }
 
 QString SqlWriter::expr(const Expr& e) {
@@ -423,18 +502,13 @@ QString SqlWriter::expr(const Expr& e) {
         case Expr::Kind::Exists:
             return QStringLiteral("EXISTS (") + query(*e.query, false) + u')';
         case Expr::Kind::InList:
-            return child(*e.args[0], precCompare + 1) +
-                   (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
-                   list(e.args, 1) + u')';
+            return inList(e);
         case Expr::Kind::InQuery:
             return child(*e.args[0], precCompare + 1) +
                    (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
                    query(*e.query, false) + u')';
         case Expr::Kind::Between:
-            return child(*e.args[0], precCompare + 1) +
-                   (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
-                   child(*e.args[1], precCompare + 1) + QStringLiteral(" AND ") +
-                   child(*e.args[2], precCompare + 1);
+            return between(e);
         case Expr::Kind::Like: {
             QString out = child(*e.args[0], precCompare + 1) +
                           (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
@@ -448,8 +522,13 @@ QString SqlWriter::expr(const Expr& e) {
                    (e.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
         case Expr::Kind::Tuple:
             return u'(' + list(e.args) + u')';
-        case Expr::Kind::Paren:
-            return u'(' + expr(*e.args[0]) + u')';
+        case Expr::Kind::Paren: {
+            // Arithmetic is written as a function call, which needs no parentheses.
+            const Expr& inner = *e.args[0];
+            if (inner.kind == Expr::Kind::Binary && !operatorFunction(inner.text).isEmpty())
+                return expr(inner);
+            return u'(' + expr(inner) + u')';
+        }
         case Expr::Kind::Cast: {
             int scale = -1;
             const QString type = castType(e.text, &scale);
@@ -490,6 +569,17 @@ int chainGroup(const Expr& e) {
     return 5;  // comparisons do not chain
 }
 
+// Arithmetic and concatenation run as functions with Oracle's rules: NUMBER as decimal, DATE
+// plus days, texts read as numbers, NULL in a concatenation as an empty text.
+QString operatorFunction(const QString& op) {
+    if (op == QLatin1String("+")) return QStringLiteral("ORA_ADD");
+    if (op == QLatin1String("-")) return QStringLiteral("ORA_SUB");
+    if (op == QLatin1String("*")) return QStringLiteral("ORA_MUL");
+    if (op == QLatin1String("/")) return QStringLiteral("ORA_DIV");
+    if (op == QLatin1String("||")) return QStringLiteral("ORA_CONCAT");
+    return {};
+}
+
 bool isComparison(const Expr& e) {
     static const QStringList operators = {
         QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
@@ -497,30 +587,166 @@ bool isComparison(const Expr& e) {
     return e.kind == Expr::Kind::Binary && operators.contains(e.text);
 }
 
-// SQLite converts a text compared with a column by the column's affinity, as Oracle would; a
-// text (bound or literal) compared with anything else -- a number, an expression, a function --
-// is compared by its characters. Such comparisons go through ORA_CMP, which reads the text as a
-// number or date when the other side is one, as Oracle does.
-bool needsOracleComparison(const Expr& left, const Expr& right) {
-    const auto textual = [](const Expr& x) {
-        return x.kind == Expr::Kind::Bind || x.kind == Expr::Kind::String;
-    };
-    const auto typedByItself = [](const Expr& x) {
-        return x.kind == Expr::Kind::Column || x.kind == Expr::Kind::Subquery ||
-               x.kind == Expr::Kind::Null;
-    };
-    return (textual(left) && !typedByItself(right)) || (textual(right) && !typedByItself(left));
+using Shape = QueryScopes::Shape;
+using ExprType = QueryScopes::ExprType;
+
+bool textual(Shape s) {
+    return s == Shape::Bind || s == Shape::CharLiteral;
+}
+
+bool textValued(Shape s) {
+    return s == Shape::Text || s == Shape::Char;
+}
+
+// Expressions SQLite compares by their own type (a column by its affinity).
+bool typedByItself(const Expr& e) {
+    return e.kind == Expr::Kind::Column || e.kind == Expr::Kind::Subquery ||
+           e.kind == Expr::Kind::Null;
+}
+
+enum class Conversion { None, ToNumber, ToDate, BlankPadded };
+
+// What Oracle does to an operand of type `own` compared with one of type `other`: a text (bound,
+// literal, a column or an expression) compared with a number or a date is read as one; a text
+// literal compared with a CHAR(n) value is padded to n.
+Conversion conversionOf(const ExprType& own, const ExprType& other) {
+    const bool text = textual(own.shape) || textValued(own.shape);
+    if (other.shape == Shape::Number && text) return Conversion::ToNumber;
+    if (other.shape == Shape::Date && text) return Conversion::ToDate;
+    if (own.shape == Shape::CharLiteral && other.shape == Shape::Char && other.declared.length > 0)
+        return Conversion::BlankPadded;
+    return Conversion::None;
+}
+
+// Neither side says what the other's text means (a bind or a literal against an expression of
+// unknown type): ORA_CMP decides by the values when the statement runs.
+bool decidedAtRunTime(const ExprType& left, const ExprType& right) {
+    return (textual(left.shape) && right.shape == Shape::Unknown) ||
+           (textual(right.shape) && left.shape == Shape::Unknown) ||
+           (left.shape == Shape::Bind && textual(right.shape)) ||
+           (right.shape == Shape::Bind && textual(left.shape));
+}
+
+// Oracle's blank-padded comparison: the shorter text as if padded with blanks.
+int blankPaddedCompare(const QString& a, const QString& b) {
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar x = i < a.size() ? a[i] : QChar(u' ');
+        const QChar y = i < b.size() ? b[i] : QChar(u' ');
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool holds(const QString& op, int comparison) {
+    if (op == QLatin1String("=")) return comparison == 0;
+    if (op == QLatin1String("<>")) return comparison != 0;
+    if (op == QLatin1String("<")) return comparison < 0;
+    if (op == QLatin1String(">")) return comparison > 0;
+    if (op == QLatin1String("<=")) return comparison <= 0;
+    return comparison >= 0;
 }
 
 }  // namespace
 
+QString SqlWriter::compared(const Expr& operand, const ExprType& own, const ExprType& other,
+                            int minimumPrecedence) {
+    switch (conversionOf(own, other)) {
+        case Conversion::ToNumber:
+            return QStringLiteral("ORA_IMPLICIT_NUMBER(") + expr(operand) + u')';
+        case Conversion::ToDate:
+            return QStringLiteral("ORA_IMPLICIT_DATE(") + expr(operand) + u')';
+        case Conversion::BlankPadded: {
+            // CHAR(n) columns hold their values padded to n: so does the literal, and the
+            // comparison stays one the column's index serves.
+            QString text = operand.text;
+            while (text.endsWith(u' ')) text.chop(1);
+            const qsizetype length = other.declared.length;
+            if (text.size() <= length) return sqlString(text.leftJustified(length));
+            return child(operand, minimumPrecedence);
+        }
+        case Conversion::None:
+            break;
+    }
+    return child(operand, minimumPrecedence);
+}
+
+QueryScopes::ExprType SqlWriter::comparedType(const Expr& e) {
+    ExprType t = scopes_.typeOf(e);
+    // A column the catalog does not describe keeps SQLite's own comparison (by the column's
+    // affinity), and its index.
+    if (t.shape == Shape::Unknown && typedByItself(e)) t.shape = Shape::Column;
+    return t;
+}
+
+QString SqlWriter::comparison(const Expr& left, const QString& op, const Expr& right) {
+    const ExprType lt = comparedType(left);
+    const ExprType rt = comparedType(right);
+    if (lt.shape == Shape::CharLiteral && rt.shape == Shape::CharLiteral) {
+        // Two text literals compare blank-padded: decided here.
+        return holds(op, blankPaddedCompare(left.text, right.text)) ? QStringLiteral("(1 = 1)")
+                                                                    : QStringLiteral("(1 = 0)");
+    }
+    if (decidedAtRunTime(lt, rt))
+        return QStringLiteral("ORA_CMP(") + expr(left) + QStringLiteral(", ") + expr(right) +
+               QStringLiteral(") ") + op + QStringLiteral(" 0");
+    return compared(left, lt, rt, precCompare + 1) + u' ' + op + u' ' +
+           compared(right, rt, lt, precCompare + 1);
+}
+
+QString SqlWriter::inList(const Expr& e) {
+    const Expr& left = *e.args[0];
+    const ExprType lt = comparedType(left);
+    std::vector<ExprType> types;
+    for (std::size_t i = 1; i < e.args.size(); ++i) types.push_back(comparedType(*e.args[i]));
+    // The members agree on what the left side becomes, or each is compared on its own.
+    bool agree = true;
+    for (const ExprType& t : types) {
+        agree = agree && conversionOf(lt, t) == conversionOf(lt, types.front()) &&
+                !decidedAtRunTime(lt, t);
+    }
+    if (!agree) {
+        QStringList terms;
+        for (std::size_t i = 1; i < e.args.size(); ++i)
+            terms << comparison(left, QStringLiteral("="), *e.args[i]);
+        const QString any = u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+        return e.negated ? QStringLiteral("NOT ") + any : any;
+    }
+    QStringList members;
+    for (std::size_t i = 1; i < e.args.size(); ++i)
+        members << compared(*e.args[i], types[i - 1], lt, precOr);
+    return compared(left, lt, types.front(), precCompare + 1) +
+           (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+           members.join(QStringLiteral(", ")) + u')';
+}
+
+QString SqlWriter::between(const Expr& e) {
+    const Expr& value = *e.args[0];
+    const ExprType vt = comparedType(value);
+    const ExprType low = comparedType(*e.args[1]);
+    const ExprType high = comparedType(*e.args[2]);
+    const bool agree = conversionOf(vt, low) == conversionOf(vt, high) &&
+                       !decidedAtRunTime(vt, low) && !decidedAtRunTime(vt, high);
+    if (!agree) {
+        // x BETWEEN a AND b is x >= a AND x <= b, each compared on its own.
+        QStringList terms;
+        const char* const ops[] = {">=", "<="};
+        for (int i = 0; i < 2; ++i)
+            terms << comparison(value, QString::fromLatin1(ops[i]),
+                                *e.args[static_cast<std::size_t>(i + 1)]);
+        const QString both = u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+        return e.negated ? QStringLiteral("NOT ") + both : both;
+    }
+    return compared(value, vt, low, precCompare + 1) +
+           (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+           compared(*e.args[1], low, vt, precCompare + 1) + QStringLiteral(" AND ") +
+           compared(*e.args[2], high, vt, precCompare + 1);
+}
+
 // Written iteratively along the left spine, so long chains (a || b || ... , x AND y AND ...)
 // cost no stack depth.
 QString SqlWriter::binaryChain(const Expr& e) {
-    if (isComparison(e) && needsOracleComparison(*e.args[0], *e.args[1])) {
-        return QStringLiteral("ORA_CMP(") + expr(*e.args[0]) + QStringLiteral(", ") +
-               expr(*e.args[1]) + QStringLiteral(") ") + e.text + QStringLiteral(" 0");
-    }
+    if (isComparison(e)) return comparison(*e.args[0], e.text, *e.args[1]);
     std::vector<const Expr*> spine;
     const Expr* leftmost = &e;
     const int group = chainGroup(e);
@@ -532,10 +758,8 @@ QString SqlWriter::binaryChain(const Expr& e) {
     int outPrecedence = precedence(*leftmost);
     for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
         const Expr& node = **it;
-        if (node.text == QLatin1String("||") || node.text == QLatin1String("/")) {
-            out = (node.text == QLatin1String("||") ? QStringLiteral("ORA_CONCAT(")
-                                                    : QStringLiteral("ORA_DIV(")) +
-                  out + QStringLiteral(", ") + expr(*node.args[1]) + u')';
+        if (const QString function = operatorFunction(node.text); !function.isEmpty()) {
+            out = function + u'(' + out + QStringLiteral(", ") + expr(*node.args[1]) + u')';
             outPrecedence = precPrimary;
             continue;
         }
@@ -567,10 +791,15 @@ QString SqlWriter::column(const Expr& e) {
     }
     if (isSequenceReference(name)) {
         QStringList sequence = canonicalParts(name);
-        const QString which = sequence.takeLast();
-        return (which == QLatin1String("NEXTVAL") ? QStringLiteral("ORA_NEXTVAL(")
-                                                  : QStringLiteral("ORA_CURRVAL(")) +
-               sqlString(sequence.join(u'.')) + u')';
+        sequence.takeLast();
+        const QString written = sqlString(sequence.join(u'.'));
+        if (nextvalSequences_.contains(sequence.last())) {
+            // Once per row: the run of the statement and the place it names the sequence.
+            return QStringLiteral("ORA_NEXTVAL(%1, :HOSTDB_STATEMENT, %2)")
+                .arg(written)
+                .arg(++sequenceOccurrences_);
+        }
+        return QStringLiteral("ORA_CURRVAL(") + written + u')';
     }
     if (name.size() >= 2) {
         if (auto routine = catalog_.resolveRoutine(canonicalParts(name)))

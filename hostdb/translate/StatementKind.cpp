@@ -7,6 +7,16 @@ namespace hostdb::translate {
 Translation::Kind classify(const Tokens& tokens) {
     using Kind = Translation::Kind;
     std::size_t i = 0;
+    // A block may start with labels: <<name>> BEGIN ...
+    while (i + 4 < tokens.size() && tokens[i].isSymbol("<") && tokens[i + 1].isSymbol("<") &&
+           tokens[i + 2].type == Token::Type::Word && tokens[i + 3].isSymbol(">") &&
+           tokens[i + 4].isSymbol(">"))
+        i += 5;
+    if (i > 0) {
+        if (tokens[i].isWord("BEGIN") || tokens[i].isWord("DECLARE"))
+            return Translation::Kind::Block;
+        throw OracleError(ora::InvalidSqlStatement, QStringLiteral("invalid SQL statement"));
+    }
     while (i < tokens.size() && tokens[i].isSymbol("(")) ++i;  // (SELECT ...) UNION ...
     const Token& first = tokens[i];
     if (first.type != Token::Type::Word)

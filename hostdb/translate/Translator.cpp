@@ -12,6 +12,8 @@
 #include "hostdb/translate/Tokenizer.h"
 #include "hostdb/translate/TranslationCache.h"
 
+#include <QSet>
+
 namespace hostdb {
 
 using namespace translate;
@@ -33,6 +35,18 @@ QString savepointText(const Tokens& tokens, std::size_t end) {
     return QStringLiteral("SAVEPOINT ") + tokens[1].upper;
 }
 
+// The sequences whose NEXTVAL the statement names (the name before ".NEXTVAL").
+QSet<QString> sequencesWithNextval(const Tokens& tokens) {
+    QSet<QString> names;
+    for (std::size_t i = 2; i < tokens.size(); ++i) {
+        if (!tokens[i].isWord("NEXTVAL") || !tokens[i - 1].isSymbol(".")) continue;
+        const Token& name = tokens[i - 2];
+        if (name.type == Token::Type::Word) names.insert(name.upper);
+        if (name.type == Token::Type::QuotedName) names.insert(name.text);
+    }
+    return names;
+}
+
 QString rollbackText(const Tokens& tokens, std::size_t end) {
     std::size_t i = 1;
     if (i < end && tokens[i].isWord("WORK")) ++i;
@@ -49,9 +63,9 @@ QString rollbackText(const Tokens& tokens, std::size_t end) {
 }  // namespace
 
 struct Translator::Impl {
-    explicit Impl(const TranslationCatalog& c) : catalog(c), cache(cacheCapacity) {}
+    explicit Impl(const TranslationCatalog& c) : defaultCatalog(c), cache(cacheCapacity) {}
 
-    Translation translateUncached(const QString& sql) const {
+    Translation translateUncached(const QString& sql, const TranslationCatalog& catalog) const {
         const Tokens tokens = tokenize(sql);
         Translation result;
         result.kind = classify(tokens);
@@ -59,6 +73,12 @@ struct Translator::Impl {
             requireOneStatement(tokens);
         result.parameters = bindNames(tokens);
         const std::size_t end = statementEnd(tokens);
+        const QSet<QString> nextval = sequencesWithNextval(tokens);
+        const auto writer = [&catalog, &nextval] {
+            SqlWriter w(catalog);
+            w.setSequencesWithNextval(nextval);
+            return w;
+        };
         switch (result.kind) {
             case Translation::Kind::Block:
                 // CALL p(args) runs as the block that calls the procedure.
@@ -86,26 +106,26 @@ struct Translator::Impl {
                 QueryPtr query = parser.parseSelectStatement();
                 result.forUpdate = parser.forUpdate();
                 result.lockWaitSeconds = parser.lockWaitSeconds();
-                walkQuery(*query, coreRewrites());
-                result.text = SqlWriter(catalog).query(*query, true);
+                walkQuery(*query, coreRewrites(catalog));
+                result.text = writer().query(*query, true);
                 break;
             }
             case Translation::Kind::Insert: {
                 InsertStatement statement = Parser(sql, tokens, end).parseInsert();
-                walkInsert(statement, coreRewrites());
-                result.text = SqlWriter(catalog).insert(statement);
+                walkInsert(statement, coreRewrites(catalog));
+                result.text = writer().insert(statement);
                 break;
             }
             case Translation::Kind::Update: {
                 UpdateStatement statement = Parser(sql, tokens, end).parseUpdate();
-                walkUpdate(statement, coreRewrites());
-                result.text = SqlWriter(catalog).update(statement);
+                walkUpdate(statement, coreRewrites(catalog));
+                result.text = writer().update(statement);
                 break;
             }
             case Translation::Kind::Delete: {
                 DeleteStatement statement = Parser(sql, tokens, end).parseDelete();
-                walkDelete(statement, coreRewrites());
-                result.text = SqlWriter(catalog).remove(statement);
+                walkDelete(statement, coreRewrites(catalog));
+                result.text = writer().remove(statement);
                 break;
             }
             case Translation::Kind::Ddl:
@@ -121,14 +141,7 @@ struct Translator::Impl {
                         Parser(sql, body, body.size() - 1).parseTruncatedTable());
                     break;
                 }
-                result.text = translateDdl(sql, tokens, end, [&](std::size_t from) {
-                    Tokens body(tokens.begin() + static_cast<std::ptrdiff_t>(from),
-                                tokens.begin() + static_cast<std::ptrdiff_t>(end));
-                    body.push_back(tokens.back());
-                    QueryPtr query = Parser(sql, body, body.size() - 1).parseQueryToEnd();
-                    walkQuery(*query, coreRewrites());
-                    return SqlWriter(catalog).query(*query, true);
-                });
+                translateDdl(sql, tokens, end, catalog, result);
                 break;
             case Translation::Kind::Merge:
                 throw OracleError(ora::InvalidSqlStatement,
@@ -141,20 +154,18 @@ struct Translator::Impl {
     }
 
     // Old-style outer joins first: the ROWNUM rewrite may move the FROM clause into a subquery.
-    CoreVisitor coreRewrites() const {
-        return [this](SelectCore& core, Query& owner) {
+    static CoreVisitor coreRewrites(const TranslationCatalog& catalog) {
+        return [&catalog](SelectCore& core, Query& owner) {
             rewriteOuterJoins(core);
             std::vector<OrderItem>* orderBy = owner.terms.size() == 1 ? &owner.orderBy : nullptr;
-            rewriteRownum(core, orderBy, [this](const Name& name) { return isPlainColumn(name); });
+            rewriteRownum(core, orderBy, [&catalog](const Name& name) {
+                if (isPseudoColumn(name) || isSequenceReference(name)) return false;
+                return name.size() < 2 || !catalog.resolveRoutine(canonicalParts(name));
+            });
         };
     }
 
-    bool isPlainColumn(const Name& name) const {
-        if (isPseudoColumn(name) || isSequenceReference(name)) return false;
-        return name.size() < 2 || !catalog.resolveRoutine(canonicalParts(name));
-    }
-
-    const TranslationCatalog& catalog;
+    const TranslationCatalog& defaultCatalog;
     TranslationCache cache;
 };
 
@@ -164,8 +175,12 @@ Translator::Translator(const TranslationCatalog& catalog)
 Translator::~Translator() = default;
 
 Translation Translator::translate(const QString& oracleSql) {
+    return translate(oracleSql, impl_->defaultCatalog);
+}
+
+Translation Translator::translate(const QString& oracleSql, const TranslationCatalog& catalog) {
     if (auto cached = impl_->cache.find(oracleSql)) return *cached;
-    Translation result = impl_->translateUncached(oracleSql);
+    Translation result = impl_->translateUncached(oracleSql, catalog);
     // SET ROLE carries a password: it is not kept around in the cache.
     if (result.kind != Translation::Kind::SetRole) impl_->cache.store(oracleSql, result);
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/translate/DeclaredType.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,41 @@ class TranslationCatalog {
     // named by schema and table in upper case; an empty schema (a reference without one)
     // matches such a table of any schema. References to them become temp.TABLE.
     virtual bool isSessionPrivateTable(const QString& schema, const QString& table) const = 0;
+    // The table or view a name stands for, with its columns' declarations: schema and name
+    // in upper case; an empty schema searches as an unqualified name is found (session-private
+    // tables, then the schemas in order). nullopt when there is none or it is not known.
+    virtual std::optional<TableInfo> table(const QString& schema, const QString& name) const {
+        Q_UNUSED(schema);
+        Q_UNUSED(name);
+        return std::nullopt;
+    }
 };
+
+// What a DDL statement asks of the engine besides running SQLite text.
+struct DdlAction {
+    enum class Kind {
+        Script,               // run the translation's text (one or more SQLite statements)
+        Nothing,              // COMMENT ON: documentation only
+        CreateSequence,       // schema, name, start, increment
+        DropSequence,         // schema (empty: found as an unqualified name is), name
+        DeclarePrivateTable,  // schema, name, columnsSql, deleteOnCommit
+        DropPrivateTable,     // schema, name
+    };
+    Kind kind = Kind::Script;
+    bool creates = false;  // creates an object in `schema`, which must exist
+    QString schema;        // upper case; the schema the object was created in or is dropped from
+    QString name;          // upper case unless quoted
+    qlonglong start = 1;
+    qlonglong increment = 1;
+    QString columnsSql;  // a private table's parenthesised column list, SQLite text
+    bool deleteOnCommit = true;
+};
+
+// Tables, views and sequences created without a schema are created in this one.
+inline const QString& defaultCreationSchema() {
+    static const QString schema = QStringLiteral("ORVEK");
+    return schema;
+}
 
 struct Translation {
     enum class Kind {
@@ -48,6 +84,7 @@ struct Translation {
     // -1: the session's lock time-out).
     bool forUpdate = false;
     int lockWaitSeconds = -1;
+    DdlAction ddl;  // Ddl: what the engine does with it
 };
 
 // Translates statements of Oracle's dialect into SQLite's, caching the result per text.
@@ -60,6 +97,10 @@ class Translator {
     Translator& operator=(const Translator&) = delete;
 
     Translation translate(const QString& oracleSql);
+    // The same with another catalog for what is not cached yet (one that also describes tables
+    // as a connection sees them). Translations depend only on the database's schema, so the
+    // cache serves every catalog of one database.
+    Translation translate(const QString& oracleSql, const TranslationCatalog& catalog);
     // Drops cached translations (after the routines or the private tables changed).
     void clearCache();
 

@@ -358,7 +358,10 @@ TEST_F(CompactLayoutsTest, DatabaseErrorFailsWithTheDatabasesMessage) {
     hostExec(QStringLiteral("DROP TABLE ORVEK_PCP.LOTE_ENTRADA"));
     EXPECT_EQ(frame::RunExport([&] { ImpressaoCertificadoSanitarioCrestvale(form); }),
               ORVEK_FAILED);
-    EXPECT_EQ(std::string(frame::LastErrorTextUtf8()), "ORA-00942: table or view does not exist");
+    // The batch marking's block names the table: the database refuses the block as it
+    // compiles it.
+    EXPECT_EQ(std::string(frame::LastErrorTextUtf8()),
+              "ORA-06550: line 2, column 15:\nPL/SQL: ORA-00942: table or view does not exist");
 }
 
 TEST_F(CompactLayoutsTest, PublicFieldsAfterThePrint) {

@@ -1,13 +1,16 @@
 #include "TestDatabase.h"
 
 #include "hostdb/core/OracleError.h"
+#include "hostdb/engine/DatabaseFiles.h"
 #include "hostdb/engine/SchemaNames.h"
+#include "hostdb/engine/SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace hostdb::test {
@@ -49,7 +52,7 @@ TEST_F(FilesTest, NewDatabaseIsReadableByItsOwnerOnly) {
     ::umask(previousMask);
     EXPECT_EQ(modeOf(fresh), 0700u);
     const QStringList files = QDir(fresh).entryList(QDir::Files);
-    EXPECT_EQ(files.size(), schemaNames().size() + 2);  // schemas, catalog, main
+    EXPECT_EQ(files.size(), schemaNames().size() + 3);  // schemas, catalog, main, sequences
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(modeOf(QDir(fresh).filePath(name)), 0600u);
@@ -67,7 +70,8 @@ TEST_F(FilesTest, ExistingFilesAreMadeOwnerOnlyWhenOpened) {
 }
 
 TEST_F(FilesTest, MissingFileIsAnErrorNamingIt) {
-    for (const char* name : {"ORVEK_FIN.sqlite", "HOSTDB_CATALOG.sqlite"}) {
+    for (const char* name :
+         {"ORVEK_FIN.sqlite", "HOSTDB_CATALOG.sqlite", "HOSTDB_SEQUENCES.sqlite"}) {
         SCOPED_TRACE(name);
         const QString path = file(QString::fromLatin1(name));
         ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
@@ -85,6 +89,43 @@ TEST_F(FilesTest, MissingFileIsAnErrorNamingIt) {
         [&] { Connection::open(empty, TestCredentials::user(), TestCredentials::password()); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("ORA-01157"))) << error.toStdString();
     EXPECT_TRUE(QDir(empty).isEmpty());
+}
+
+void runOn(const QString& path, const QString& script) {
+    sqlite3* handle = openDatabaseFile(path, false);
+    SqliteStatement::execScript(handle, script);
+    sqlite3_close(handle);
+}
+
+// A database made when each schema's file kept its own sequences: they move to the sequence
+// file when it is first opened, once; after that the sequence file is needed like the others.
+TEST_F(FilesTest, SequencesOfAnOlderLayoutMoveToTheirOwnFileOnce) {
+    for (const QString& name : QDir(directory).entryList({QStringLiteral("HOSTDB_SEQUENCES*")}))
+        ASSERT_TRUE(QFile::remove(file(name)));
+    runOn(file(QStringLiteral("HOSTDB_CATALOG.sqlite")),
+          QStringLiteral("PRAGMA user_version = 0;"));
+    runOn(file(QStringLiteral("ORVEK_VEN.sqlite")),
+          QStringLiteral("CREATE TABLE HOSTDB_SEQUENCE(NAME TEXT PRIMARY KEY COLLATE NOCASE, "
+                         "LAST_NUMBER INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1);"
+                         "INSERT INTO HOSTDB_SEQUENCE VALUES ('SQ_ANTIGA', 40, 2);"));
+    const auto next = [&] {
+        auto c = Connection::open(directory, TestCredentials::user(), TestCredentials::password());
+        return c->query(QStringLiteral("SELECT ORVEK_VEN.SQ_ANTIGA.NEXTVAL FROM DUAL"))
+            .rows.value(0)
+            .value(0)
+            .toLongLong();
+    };
+    EXPECT_EQ(next(), 42);
+    EXPECT_EQ(next(), 44);
+    Connection::open(directory, TestCredentials::user(), TestCredentials::password())
+        ->execute(QStringLiteral("DROP SEQUENCE ORVEK_VEN.SQ_ANTIGA"));
+    EXPECT_TRUE(oracleErrorText([&] { next(); }).startsWith(QStringLiteral("ORA-02289")))
+        << "moved once, not again at a later opening";
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("HOSTDB_SEQUENCES.sqlite"))));
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("HOSTDB_SEQUENCES.sqlite"))));
+    const QString error = openError();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ORA-01157"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("HOSTDB_SEQUENCES.sqlite"))) << error.toStdString();
 }
 
 TEST_F(FilesTest, DamagedFileIsReportedByName) {

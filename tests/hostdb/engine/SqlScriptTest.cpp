@@ -1,4 +1,3 @@
-#include "hostdb/engine/DdlStatements.h"
 #include "hostdb/engine/SqlScript.h"
 
 #include <gtest/gtest.h>
@@ -26,52 +25,6 @@ TEST(SqlScriptTest, SplitsStatementsAndBlocks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(SqlScript::split(QString::fromUtf8(c.script)), c.expected);
-    }
-}
-
-TEST(DdlStatementsTest, ReadsSequenceDefinitions) {
-    struct Case {
-        const char* sql;
-        const char* schema;
-        const char* name;
-        qlonglong start;
-        qlonglong increment;
-    };
-    const Case cases[] = {
-        {"CREATE SEQUENCE S", "", "S", 1, 1},
-        {"create sequence orvek_ven.sq_pedido start with 500 increment by 10 nocache;", "ORVEK_VEN",
-         "SQ_PEDIDO", 500, 10},
-        {"/*x*/ CREATE SEQUENCE \"Mixed\" INCREMENT BY -1 START WITH 0", "", "Mixed", 0, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sql);
-        const auto definition = parseCreateSequence(QString::fromUtf8(c.sql));
-        ASSERT_TRUE(definition.has_value());
-        EXPECT_EQ(definition->schema, QString::fromUtf8(c.schema));
-        EXPECT_EQ(definition->name, QString::fromUtf8(c.name));
-        EXPECT_EQ(definition->start, c.start);
-        EXPECT_EQ(definition->increment, c.increment);
-    }
-    EXPECT_FALSE(parseCreateSequence(QStringLiteral("CREATE TABLE S (X NUMBER)")).has_value());
-}
-
-TEST(DdlStatementsTest, DateColumnsGetRealAffinity) {
-    struct Case {
-        const char* ddl;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"CREATE TABLE T (D DATE, N NUMBER)", "CREATE TABLE T (D DATE REAL, N NUMBER)"},
-        {"CREATE TABLE T (\"Quando\" date NOT NULL)",
-         "CREATE TABLE T (\"Quando\" DATE REAL NOT NULL)"},
-        {"CREATE TABLE T (TS TIMESTAMP(6), X VARCHAR2(10) DEFAULT 'DATE')",
-         "CREATE TABLE T (TS DATE REAL, X VARCHAR2(10) DEFAULT 'DATE')"},
-        {"CREATE TABLE T (DATA_DATE NUMBER)", "CREATE TABLE T (DATA_DATE NUMBER)"},
-        {"ALTER TABLE T ADD ENTREGA DATE", "ALTER TABLE T ADD ENTREGA DATE REAL"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ddl);
-        EXPECT_EQ(withDateAffinity(QString::fromUtf8(c.ddl)), QString::fromUtf8(c.expected));
     }
 }
 

@@ -66,7 +66,54 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
+OracleError noSuchSequence() {
+    return OracleError(ora::SequenceDoesNotExist, QStringLiteral("sequence does not exist"));
+}
+
+bool plainIdentifier(const QString& s) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z_][A-Z0-9_$#]*$"));
+    return identifier.match(s).hasMatch();
+}
+
 }  // namespace
+
+QString RawSession::sequenceKey(const QString& written) {
+    const QStringList parts = written.trimmed().toUpper().split(u'.');
+    if (parts.size() > 2) throw noSuchSequence();
+    for (const QString& part : parts)
+        if (!plainIdentifier(part)) throw noSuchSequence();
+    QStringList schemas;
+    if (parts.size() == 2) {
+        schemas << parts[0];
+    } else {
+        for (const QVariantList& row :
+             query(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp' "
+                                  "ORDER BY name = 'main', seq"))
+                 .rows)
+            schemas << row[0].toString().toUpper();
+    }
+    for (const QString& schema : schemas) {
+        try {
+            if (!query(QStringLiteral("SELECT 1 FROM \"%1\".HOSTDB_SEQUENCE WHERE NAME = :N")
+                           .arg(schema),
+                       {{QStringLiteral("N"), parts.last()}})
+                     .rows.isEmpty())
+                return schema + u'.' + parts.last();
+        } catch (const OracleError&) {
+        }
+    }
+    throw noSuchSequence();
+}
+
+qlonglong RawSession::nextSequenceValue(const QString& key) {
+    const ResultSet rs = query(QStringLiteral("UPDATE \"%1\".HOSTDB_SEQUENCE SET LAST_NUMBER = "
+                                              "LAST_NUMBER + INCREMENT_BY WHERE NAME = :N "
+                                              "RETURNING LAST_NUMBER")
+                                   .arg(key.section(u'.', 0, 0)),
+                               {{QStringLiteral("N"), key.section(u'.', 1)}});
+    if (rs.rows.isEmpty()) throw noSuchSequence();
+    return rs.rows[0][0].toLongLong();
+}
 
 QDateTime fixedNow() {
     return QDateTime(QDate(2024, 3, 15), QTime(10, 30, 45));

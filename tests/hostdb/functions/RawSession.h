@@ -33,6 +33,10 @@ class RawSession : public Session {
     void releaseSavepoint(const QString& name) override;
     SessionState& state() override { return state_; }
     PackageRegistry& packages() override { return registry_; }
+    // Sequences in each attached schema's HOSTDB_SEQUENCE table (NAME, LAST_NUMBER,
+    // INCREMENT_BY), the main database's last.
+    QString sequenceKey(const QString& written) override;
+    qlonglong nextSequenceValue(const QString& key) override;
 
     // SELECT <expression>: its single value (dates decoded to QDateTime).
     QVariant value(const QString& expression, const Binds& binds = {});

@@ -28,7 +28,7 @@ TEST_F(DmlBlocksTest, StatementsAndImplicitCursorAttributes) {
          "1", "1A,2X,3F"},
         {"DECLARE SITUACAO VARCHAR2(1) := 'Y'; BEGIN UPDATE ORVEK_VEN.BLOCO_PEDIDO P SET "
          "SITUACAO = SITUACAO WHERE P.ID = 1; :R := SQL%ROWCOUNT; END;",
-         "1", "1Y,2A,3F"},
+         "1", "1A,2A,3F"},  // SITUACAO is the column on both sides: the row keeps its value
         {"DECLARE ID NUMBER := 4; BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (ID, SITUACAO) VALUES "
          "(ID, 'N'); :R := SQL%ROWCOUNT; END;",
          "1", "1A,2A,3F,4N"},
@@ -79,16 +79,25 @@ TEST_F(DmlBlocksTest, DatabaseErrorsComeOutWithTheirCodes) {
     struct Case {
         const char* block;
         int code;
+        const char* message;  // part of the message
     };
     const Case cases[] = {
-        {"BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (ID) VALUES (1); END;", 1},
-        {"BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (SITUACAO) VALUES ('A'); END;", 1400},
-        {"BEGIN UPDATE ORVEK_VEN.NAO_EXISTE SET A = 1; END;", 942},
-        {"BEGIN UPDATE ORVEK_VEN.BLOCO_PEDIDO SET NAO_EXISTE = 1; END;", 904},
+        {"BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (ID) VALUES (1); END;", 1, "unique"},
+        {"BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (SITUACAO) VALUES ('A'); END;", 1400, "NULL"},
+        {"BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (ID, SITUACAO) VALUES (9, 'AB'); END;", 12899,
+         "\"SITUACAO\" (actual: 2, maximum: 1)"},
+        // Missing tables and columns are found when the block is compiled.
+        {"BEGIN UPDATE ORVEK_VEN.NAO_EXISTE SET A = 1; END;", 6550, "ORA-00942"},
+        {"BEGIN UPDATE ORVEK_VEN.BLOCO_PEDIDO SET NAO_EXISTE = 1; END;", 6550,
+         "ORA-00904: \"NAO_EXISTE\""},
+        {"BEGIN INSERT INTO ORVEK_VEN.BLOCO_PEDIDO (ID, NAO_EXISTE) VALUES (9, 1); END;", 6550,
+         "ORA-00904: \"NAO_EXISTE\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
-        EXPECT_EQ(errorOf(QString::fromUtf8(c.block)).code(), c.code);
+        const OracleError e = errorOf(QString::fromUtf8(c.block));
+        EXPECT_EQ(e.code(), c.code);
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.text().toStdString();
         EXPECT_EQ(situacoes(), QStringLiteral("1A,2A,3F"));
     }
 }

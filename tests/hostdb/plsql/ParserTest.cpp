@@ -44,7 +44,38 @@ class FakeCatalog : public NameCatalog {
         {QStringLiteral("ORVEK_VEN.PEDIDO"),
          {Column{QStringLiteral("SEQUENCIAL_PEDIDO"), ColumnType::Number},
           Column{QStringLiteral("SITUACAO"), ColumnType::Text},
-          Column{QStringLiteral("DATA_EMISSAO"), ColumnType::Date}}},
+          Column{QStringLiteral("DATA_EMISSAO"), ColumnType::Date},
+          Column{QStringLiteral("FECHADO"), ColumnType::Number},
+          Column{QStringLiteral("SEQUENCIAL_ROMANEIO"), ColumnType::Number},
+          Column{QStringLiteral("ORDEM_CARREGAMENTO"), ColumnType::Number}}},
+        {QStringLiteral("ORVEK_VEN.ITEM_PEDIDO"),
+         {Column{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), ColumnType::Number},
+          Column{QStringLiteral("QUANTIDADE"), ColumnType::Number},
+          Column{QStringLiteral("DATA_CORTE"), ColumnType::Date}}},
+        {QStringLiteral("ORVEK.CACHE_CADASTRO"),
+         {Column{QStringLiteral("CNPJ"), ColumnType::Text},
+          Column{QStringLiteral("UF"), ColumnType::Text},
+          Column{QStringLiteral("XML"), ColumnType::Text},
+          Column{QStringLiteral("DATA"), ColumnType::Date}}},
+        {QStringLiteral("ORVEK_PCP.LOTE_ENTRADA"),
+         {Column{QStringLiteral("ID_LOTE_ENTRADA"), ColumnType::Number},
+          Column{QStringLiteral("X"), ColumnType::Number},
+          Column{QStringLiteral("TIPO_DOCUMENTO"), ColumnType::Text}}},
+        {QStringLiteral("ORVEK.PREFERENCIA_USUARIO"),
+         {Column{QStringLiteral("ID_PREFERENCIA_USUARIO"), ColumnType::Number},
+          Column{QStringLiteral("USERNAME"), ColumnType::Text},
+          Column{QStringLiteral("FORM"), ColumnType::Text},
+          Column{QStringLiteral("PREFERENCIA"), ColumnType::Blob}}},
+        {QStringLiteral("ORVEK_FIN.TIPO_COMISSAO_IMPOSTO"),
+         {Column{QStringLiteral("ID_TIPO_COMISSAO"), ColumnType::Number}}},
+        {QStringLiteral("DUAL"), {Column{QStringLiteral("DUMMY"), ColumnType::Text}}},
+        {QStringLiteral("T"),
+         {Column{QStringLiteral("ID"), ColumnType::Number},
+          Column{QStringLiteral("NOME"), ColumnType::Text},
+          Column{QStringLiteral("A"), ColumnType::Number},
+          Column{QStringLiteral("B"), ColumnType::Number},
+          Column{QStringLiteral("X"), ColumnType::Number},
+          Column{QStringLiteral("V"), ColumnType::Number}}},
     };
 };
 
@@ -162,8 +193,8 @@ TEST(PlsqlParser, UndeclaredIdentifierMessageIsExact) {
         parse(QStringLiteral("BEGIN v_x := 1; END;"));
         FAIL() << "no error";
     } catch (const OracleError& e) {
-        EXPECT_EQ(e.text(),
-                  QStringLiteral("ORA-06550: PLS-00201: identifier 'V_X' must be declared"));
+        EXPECT_EQ(e.text(), QStringLiteral("ORA-06550: line 1, column 7:\nPLS-00201: identifier "
+                                           "'V_X' must be declared"));
     }
 }
 
@@ -213,20 +244,27 @@ struct RefCase {
     QStringList refs;
 };
 
-// Inside embedded SQL only PL/SQL names become values; columns, tables, aliases and the
-// column lists of INSERT and the targets of UPDATE ... SET stay as written.
+// Inside embedded SQL a name that is a column of a table in scope is the column, as Oracle
+// compiles it, even where a variable has the same name; other names are the block's variables
+// and fields. Tables, aliases, the column lists of INSERT and the targets of UPDATE ... SET
+// stay as written.
 TEST(PlsqlParser, FindsVariablesInsideEmbeddedSql) {
     const std::vector<RefCase> cases = {
-        {"DECLARE CODIGO NUMBER; BEGIN UPDATE T SET CODIGO = CODIGO + 1, X = :B WHERE ID = "
+        {"DECLARE CODIGO NUMBER; BEGIN UPDATE T SET ID = CODIGO + 1, X = :B WHERE ID = "
          "CODIGO; END;",
          {"var CODIGO", "bind :B", "var CODIGO"}},
         {"DECLARE ID NUMBER; BEGIN INSERT INTO T (ID, NOME) VALUES (ID, 'x'); END;", {"var ID"}},
-        {"DECLARE T NUMBER; BEGIN DELETE FROM T WHERE A.T = T; END;", {"var T"}},
+        {"DECLARE T NUMBER; BEGIN DELETE FROM T WHERE T.A = T; END;", {"var T"}},
         {"BEGIN FOR R IN (SELECT 1 ID FROM DUAL) LOOP UPDATE T SET ID = R.ID WHERE T.ID = "
          "R.ID; END LOOP; END;",
          {"field R.ID", "field R.ID"}},
+        // T has a column V: both V of the WHERE are that column, none is the variable.
         {"DECLARE V NUMBER; BEGIN SELECT COUNT(*) AS V INTO V FROM T X WHERE X.V = V; END;",
-         {"drop INTO V", "var V"}},
+         {"drop INTO V"}},
+        {"DECLARE ID NUMBER; W NUMBER; BEGIN SELECT COUNT(*) INTO W FROM T WHERE ID = W AND "
+         "EXISTS (SELECT 1 FROM DUAL WHERE DUMMY = NOME || ID); END;",
+         {"drop INTO W", "var W"}},
+        {"<<B>> DECLARE ID NUMBER; BEGIN DELETE FROM T WHERE ID = B.ID; END;", {"var B.ID"}},
         {"DECLARE V DATE; BEGIN SELECT EXTRACT(YEAR FROM V) INTO V FROM DUAL; END;",
          {"var V", "drop INTO V"}},
         {"BEGIN UPDATE T SET A = 1; IF SQL%NOTFOUND OR SQLCODE = 0 OR TRUE THEN NULL; END IF; "
@@ -284,7 +322,9 @@ TEST(PlsqlParser, DeclaredTypes) {
     EXPECT_EQ(d[5]->type.scale, 2);
     EXPECT_EQ(d[6]->type.base, VarType::Base::Text);
     EXPECT_EQ(d[7]->type.base, VarType::Base::Record);
-    EXPECT_EQ(d[7]->type.fields, (QStringList{"SEQUENCIAL_PEDIDO", "SITUACAO", "DATA_EMISSAO"}));
+    EXPECT_EQ(d[7]->type.fields,
+              (QStringList{"SEQUENCIAL_PEDIDO", "SITUACAO", "DATA_EMISSAO", "FECHADO",
+                           "SEQUENCIAL_ROMANEIO", "ORDEM_CARREGAMENTO"}));
     EXPECT_TRUE(d[8]->constant);
 }
 

@@ -42,8 +42,8 @@ TEST_F(QueryBlocksTest, SelectInto) {
          "SQL%ROWCOUNT || ':' || v; END;",
          {},
          "1:3"},
-        {"DECLARE ID NUMBER := 2; v VARCHAR2(1); BEGIN SELECT P.SITUACAO INTO v FROM "
-         "ORVEK_VEN.BLOCO_PEDIDO P WHERE P.ID = ID + 1; :R := v; END;",
+        {"DECLARE V_ID NUMBER := 2; v VARCHAR2(1); BEGIN SELECT P.SITUACAO INTO v FROM "
+         "ORVEK_VEN.BLOCO_PEDIDO P WHERE P.ID = V_ID + 1; :R := v; END;",
          {},
          "F"},
         {"DECLARE v NUMBER; BEGIN SELECT VALOR INTO v FROM ORVEK_VEN.BLOCO_PEDIDO WHERE ID = "
@@ -62,23 +62,33 @@ TEST_F(QueryBlocksTest, SelectIntoErrors) {
     struct Case {
         const char* block;
         int code;
+        const char* message;  // part of the message
     };
     const Case cases[] = {
         {"DECLARE v NUMBER; BEGIN SELECT VALOR INTO v FROM ORVEK_VEN.BLOCO_PEDIDO WHERE ID = 9; "
          "END;",
-         1403},
-        {"DECLARE v NUMBER; BEGIN SELECT VALOR INTO v FROM ORVEK_VEN.BLOCO_PEDIDO; END;", 1422},
+         1403, "no data found"},
+        {"DECLARE v NUMBER; BEGIN SELECT VALOR INTO v FROM ORVEK_VEN.BLOCO_PEDIDO; END;", 1422,
+         "exact fetch"},
+        // ID is the table's column, not the variable: P.ID = P.ID + 1 holds for no row.
+        {"DECLARE ID NUMBER := 2; v VARCHAR2(1); BEGIN SELECT P.SITUACAO INTO v FROM "
+         "ORVEK_VEN.BLOCO_PEDIDO P WHERE P.ID = ID + 1; END;",
+         1403, "no data found"},
+        // Found when the block is compiled.
         {"DECLARE v NUMBER; BEGIN SELECT ID, VALOR INTO v FROM ORVEK_VEN.BLOCO_PEDIDO WHERE ID = "
          "1; END;",
-         6550},
+         6550, "ORA-00913: too many values"},
         {"DECLARE v NUMBER; BEGIN SELECT NADA INTO v FROM ORVEK_VEN.BLOCO_PEDIDO WHERE ID = 1; "
          "END;",
-         904},
-        {"DECLARE v NUMBER; BEGIN SELECT 1 INTO v FROM ORVEK_VEN.TABELA_NENHUMA; END;", 942},
+         6550, "ORA-00904: \"NADA\": invalid identifier"},
+        {"DECLARE v NUMBER; BEGIN SELECT 1 INTO v FROM ORVEK_VEN.TABELA_NENHUMA; END;", 6550,
+         "ORA-00942: table or view does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
-        EXPECT_EQ(errorOf(QString::fromUtf8(c.block)).code(), c.code);
+        const OracleError e = errorOf(QString::fromUtf8(c.block));
+        EXPECT_EQ(e.code(), c.code);
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.text().toStdString();
     }
 }
 

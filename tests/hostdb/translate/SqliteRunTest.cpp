@@ -185,7 +185,13 @@ TEST_F(SqliteRunTest, DataDefinitionRunsOnAttachedSchemas) {
           "CREATE VIEW ORVEK.V_NOTA AS SELECT ID, OBS || 'x' TEXTO FROM ORVEK.NOTA",
           "CREATE TABLE ORVEK.COPIA (CODIGO, QUEM) AS SELECT ID, USUARIO FROM ORVEK.NOTA"}) {
         SCOPED_TRACE(oracle);
-        const QByteArray text = translator_.translate(QString::fromUtf8(oracle)).text.toUtf8();
+        const hostdb::Translation t = translator_.translate(QString::fromUtf8(oracle));
+        // A session-private table is the engine's to create, in each connection's temp schema.
+        const QByteArray text =
+            (t.ddl.kind == hostdb::DdlAction::Kind::DeclarePrivateTable
+                 ? QStringLiteral("CREATE TEMP TABLE ") + t.ddl.name + u' ' + t.ddl.columnsSql
+                 : t.text)
+                .toUtf8();
         exec(text.constData());
     }
     exec("INSERT INTO ORVEK.NOTA (ID, EMISSAO, USUARIO) VALUES (1, 0, 'A')");

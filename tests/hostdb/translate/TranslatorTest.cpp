@@ -100,7 +100,7 @@ TEST_F(TranslatorTest, ColumnNamesFollowOracle) {
         {"select a x, b AS \"Código\", c as y from t",
          "SELECT a AS \"X\", b AS \"Código\", c AS \"Y\" FROM t"},
         {"select nvl(a, 0), a + 1 from t",
-         "SELECT NVL(a, 0) AS \"NVL(A,0)\", a + 1 AS \"A+1\" FROM t"},
+         "SELECT NVL(a, 0) AS \"NVL(A,0)\", ORA_ADD(a, 1) AS \"A+1\" FROM t"},
         {"select *, t.* from t", "SELECT *, t.* FROM t"},
         {"select \"Nome\" from t", "SELECT \"Nome\" AS \"Nome\" FROM t"},
         {"select 'abc' from dual", "SELECT 'abc' AS \"'ABC'\" FROM dual"},
@@ -117,9 +117,9 @@ TEST_F(TranslatorTest, OperatorsAndLiterals) {
          "SELECT ORA_CONCAT(ORA_CONCAT(a, b), 'x') AS \"C\" FROM t"},
         {"select a / b c from t", "SELECT ORA_DIV(a, b) AS \"C\" FROM t"},
         {"select (a + b) * c - -d / 2 r from t",
-         "SELECT (a + b) * c - ORA_DIV(-d, 2) AS \"R\" FROM t"},
+         "SELECT ORA_SUB(ORA_MUL(ORA_ADD(a, b), c), ORA_DIV(-d, 2)) AS \"R\" FROM t"},
         {"select - -1 r, -(-a) s, -(a - b) * 2 u from t",
-         "SELECT - -1 AS \"R\", -(-a) AS \"S\", -(a - b) * 2 AS \"U\" FROM t"},
+         "SELECT - -1 AS \"R\", -(-a) AS \"S\", ORA_MUL(-ORA_SUB(a, b), 2) AS \"U\" FROM t"},
         {"select a from t where b = '' or c <> 'it''s'",
          "SELECT a AS \"A\" FROM t WHERE b = NULL OR c <> 'it''s'"},
         {"select a from t where b != 1 and c ^= 2",
@@ -149,12 +149,19 @@ TEST_F(TranslatorTest, PseudoColumnsAndSequences) {
          "SELECT SYSDATE() AS \"SYSDATE\", SYSDATE() AS \"S\", ORA_USER() AS \"USER\", "
          "ORA_UID() AS \"UID\" FROM dual"},
         {"SELECT SQ_X.NEXTVAL SEQUENCIAL FROM DUAL",
-         "SELECT ORA_NEXTVAL('SQ_X') AS \"SEQUENCIAL\" FROM DUAL"},
+         "SELECT ORA_NEXTVAL('SQ_X', :HOSTDB_STATEMENT, 1) AS \"SEQUENCIAL\" FROM DUAL"},
         {"select orvek_fin.sq_ocorrencia.nextval from dual",
-         "SELECT ORA_NEXTVAL('ORVEK_FIN.SQ_OCORRENCIA') AS \"NEXTVAL\" FROM dual"},
+         "SELECT ORA_NEXTVAL('ORVEK_FIN.SQ_OCORRENCIA', :HOSTDB_STATEMENT, 1) AS \"NEXTVAL\" "
+         "FROM dual"},
         {"select orvek.s.currval v from dual", "SELECT ORA_CURRVAL('ORVEK.S') AS \"V\" FROM dual"},
+        // Every NEXTVAL and CURRVAL of a sequence the statement advances gives one value per row:
+        // the run of the statement and the place the sequence is named tell the rows apart.
+        {"select s.nextval a, s.currval b, s.nextval + 1 c, t.currval d from dual",
+         "SELECT ORA_NEXTVAL('S', :HOSTDB_STATEMENT, 1) AS \"A\", ORA_NEXTVAL('S', "
+         ":HOSTDB_STATEMENT, 2) AS \"B\", ORA_ADD(ORA_NEXTVAL('S', :HOSTDB_STATEMENT, 3), 1) AS "
+         "\"C\", ORA_CURRVAL('T') AS \"D\" FROM dual"},
         {"select a from t where d < sysdate - 1 and u = user",
-         "SELECT a AS \"A\" FROM t WHERE d < SYSDATE() - 1 AND u = ORA_USER()"},
+         "SELECT a AS \"A\" FROM t WHERE d < ORA_SUB(SYSDATE(), 1) AND u = ORA_USER()"},
         {"select current_date a, current_timestamp b from dual",
          "SELECT SYSDATE() AS \"A\", SYSDATE() AS \"B\" FROM dual"},
     });
@@ -244,19 +251,34 @@ TEST_F(TranslatorTest, OuterJoins) {
 TEST_F(TranslatorTest, Rownum) {
     expectAll({
         {"select a from t where rownum = 1", "SELECT a AS \"A\" FROM t LIMIT 1"},
+        // Rows are numbered as read, before the ORDER BY of their block: the limit applies to
+        // an inner select that SQLite keeps apart (OFFSET 0), the sort to its rows.
         {"select a from t where b = 1 and rownum <= 10 order by a",
-         "SELECT a AS \"A\" FROM t WHERE b = 1 ORDER BY a NULLS LAST LIMIT 10"},
+         "SELECT C1 AS \"A\" FROM (SELECT a AS \"C1\" FROM t WHERE b = 1 LIMIT 10 OFFSET 0) "
+         "ORDER BY a NULLS LAST"},
+        {"select * from t x where rownum <= 2 order by x.b desc",
+         "SELECT * FROM (SELECT * FROM t x LIMIT 2 OFFSET 0) ORDER BY b DESC NULLS FIRST"},
         {"select a from t where rownum < 5 and b = 2",
          "SELECT a AS \"A\" FROM t WHERE b = 2 LIMIT 4"},
         {"select a from t where 3 >= rownum", "SELECT a AS \"A\" FROM t LIMIT 3"},
-        {"select a from t where rownum <= :n", "SELECT a AS \"A\" FROM t LIMIT :N"},
+        {"select a from t where rownum <= :n",
+         "SELECT a AS \"A\" FROM t LIMIT ORA_ROWNUM_LIMIT('<=', :N)"},
         {"select a from t where rownum = 2", "SELECT a AS \"A\" FROM t LIMIT 0"},
+        {"select a from t where rownum > 1", "SELECT a AS \"A\" FROM t LIMIT 0"},
+        {"select a from t where rownum >= 1 and b = 1", "SELECT a AS \"A\" FROM t WHERE b = 1"},
+        {"select a from t where rownum <> 3", "SELECT a AS \"A\" FROM t LIMIT 2"},
+        // Several conditions: the fewest rows any of them lets through.
+        {"select a from t where rownum <= 5 and b = 1 and rownum < 3",
+         "SELECT a AS \"A\" FROM t WHERE b = 1 LIMIT 2"},
+        {"select a from t where rownum between 1 and :n and rownum < 4",
+         "SELECT a AS \"A\" FROM t LIMIT MIN(ORA_ROWNUM_LIMIT('<=', :N), 3)"},
         {"select rownum, a from t", "SELECT ROW_NUMBER() OVER () AS \"ROWNUM\", a AS \"A\" FROM t"},
         {"select count(*) from t where b = 1 and rownum = 1",
-         "SELECT COUNT(*) AS \"COUNT(*)\" FROM (SELECT 1 FROM t WHERE b = 1 LIMIT 1)"},
+         "SELECT COUNT(*) AS \"COUNT(*)\" FROM (SELECT 1 FROM t WHERE b = 1 LIMIT 1 OFFSET 0)"},
         {"select t.b, count(*) n from t where rownum <= 2 group by t.b",
-         "SELECT C1 AS \"B\", COUNT(*) AS \"N\" FROM (SELECT t.b AS \"C1\" FROM t LIMIT 2) GROUP "
-         "BY C1"},
+         "SELECT C1 AS \"B\", COUNT(*) AS \"N\" FROM (SELECT t.b AS \"C1\" FROM t LIMIT 2 OFFSET "
+         "0) "
+         "GROUP BY C1"},
         {"select a from t where rownum = 1 union all select b from u",
          "SELECT * FROM (SELECT a AS \"A\" FROM t LIMIT 1) UNION ALL SELECT b FROM u"},
         {"select a from t order by a fetch first 5 rows only",
@@ -320,7 +342,7 @@ TEST_F(TranslatorTest, DataManipulation) {
         {"INSERT /*PRG# 1*/ INTO orvek_fin.ocorrencia (seq, data, hist) "
          "VALUES (orvek_fin.sq_ocorrencia.nextval, sysdate, '')",
          "INSERT INTO orvek_fin.ocorrencia (seq, data, hist) "
-         "VALUES (ORA_NEXTVAL('ORVEK_FIN.SQ_OCORRENCIA'), SYSDATE(), NULL)"},
+         "VALUES (ORA_NEXTVAL('ORVEK_FIN.SQ_OCORRENCIA', :HOSTDB_STATEMENT, 1), SYSDATE(), NULL)"},
         {"insert into t select a, b from u where c = :c",
          "INSERT INTO t SELECT a, b FROM u WHERE c = :C"},
         {"update orvek_ven.pedido p set p.situacao = 'E', valor = valor / 2 where p.seq = :seq",
@@ -343,27 +365,136 @@ TEST_F(TranslatorTest, DataDefinition) {
         {"CREATE TABLE orvek.t (id NUMBER(10) NOT NULL, d DATE DEFAULT SYSDATE, u VARCHAR2(30) "
          "DEFAULT USER, CONSTRAINT pk_t PRIMARY KEY (id) USING INDEX TABLESPACE idx) TABLESPACE "
          "dados",
-         "CREATE TABLE orvek.t (id NUMBER(10) NOT NULL, d DATE DEFAULT (SYSDATE()), u VARCHAR2(30) "
-         "DEFAULT (ORA_USER()), CONSTRAINT pk_t PRIMARY KEY (id))"},
-        {"create global temporary table orvek.clausula_in (valor varchar2(100)) on commit preserve "
-         "rows",
-         "CREATE TEMP TABLE clausula_in (valor varchar2(100))"},
-        {"create unique index orvek.ix_t on orvek.t (a, b)",
-         "create unique index orvek.ix_t on t (a, b)"},
+         "CREATE TABLE ORVEK.t (id NUMBER(10) NOT NULL, d DATE REAL DEFAULT (SYSDATE()), u "
+         "VARCHAR2(30) DEFAULT (ORA_USER()), CONSTRAINT pk_t PRIMARY KEY (id))"},
+        // Types as declared, DATE and TIMESTAMP with REAL affinity; defaults stay what they say.
+        {"CREATE TABLE T (\"Quando\" date NOT NULL, TS TIMESTAMP(6), X VARCHAR2(10 CHAR) DEFAULT "
+         "'due date', DATA_DATE NUMBER(5,-2), C CHAR(3) DEFAULT 'a' CHECK (C IN ('a', 'b')), "
+         "N NUMBER DEFAULT -1.5 REFERENCES orvek.u (k) ON DELETE CASCADE)",
+         "CREATE TABLE ORVEK.T (\"Quando\" DATE REAL NOT NULL, TS TIMESTAMP REAL, X VARCHAR2 "
+         "CHAR(10) DEFAULT 'due date', DATA_DATE NUMBER(5,-2), C CHAR(3) DEFAULT 'a  ' CHECK (C "
+         "IN ('a  ', 'b  ')), N NUMBER DEFAULT -1.5 REFERENCES u (k) ON DELETE CASCADE)"},
+        {"ALTER TABLE orvek.t ADD (entrega DATE, obs VARCHAR2(5) DEFAULT 'x')",
+         "ALTER TABLE ORVEK.T ADD COLUMN entrega DATE REAL;ALTER TABLE ORVEK.T ADD COLUMN obs "
+         "VARCHAR2(5) DEFAULT 'x'"},
+        {"alter table orvek.t rename column a to b", "ALTER TABLE ORVEK.T RENAME COLUMN a TO b"},
+        {"create unique index orvek.ix_t on orvek.t (a, upper(b) desc)",
+         "CREATE UNIQUE INDEX ORVEK.ix_t ON t (a, UPPER(b) DESC)"},
+        {"create index ix_u on orvek_ven.u (a)", "CREATE INDEX ORVEK_VEN.ix_u ON u (a)"},
         {"create or replace view orvek.v as select a, nvl(b, '') from orvek.t",
-         "CREATE VIEW orvek.v AS SELECT a AS \"A\", NVL(b, NULL) AS \"NVL(B,'')\" FROM orvek.t"},
-        {"drop table orvek.t", "drop table orvek.t"},
+         "DROP VIEW IF EXISTS ORVEK.v;CREATE VIEW ORVEK.v AS SELECT a AS \"A\", NVL(b, NULL) AS "
+         "\"NVL(B,'')\" FROM orvek.t"},
+        {"create view v (x) as select a from orvek.t",
+         "CREATE VIEW ORVEK.v (x) AS SELECT a AS \"A\" FROM orvek.t"},
+        {"drop table orvek.t", "DROP TABLE ORVEK.t"},
+        {"drop view t", "DROP VIEW t"},
         {"create table orvek.copia as select a, b || 'x' c from orvek.t where rownum <= 2",
-         "create table orvek.copia AS SELECT a AS \"A\", ORA_CONCAT(b, 'x') AS \"C\" FROM orvek.t "
-         "LIMIT 2"},
+         "CREATE TABLE ORVEK.COPIA (A, C VARCHAR2);INSERT INTO ORVEK.COPIA (A, C) SELECT a, "
+         "ORA_CONCAT(b, 'x') AS c FROM orvek.t LIMIT 2"},
         {"create table orvek.copia (x, y) as select a, b from orvek.t",
-         "create table orvek.copia AS WITH HOSTDB_CTAS(x, y) AS (SELECT a AS \"A\", b AS \"B\" "
-         "FROM orvek.t) SELECT * FROM HOSTDB_CTAS"},
+         "CREATE TABLE ORVEK.COPIA (X, Y);INSERT INTO ORVEK.COPIA (X, Y) SELECT a, b FROM orvek.t"},
         {"truncate table orvek_ven.item", "DELETE FROM orvek_ven.item"},
         {"TRUNCATE TABLE ORVEK.CLAUSULA_IN REUSE STORAGE", "DELETE FROM temp.CLAUSULA_IN"},
         {"comment on column orvek.t.a is 'Código'", ""},
-        {"drop table orvek.t cascade constraints purge", "drop table orvek.t"},
+        {"drop table orvek.t cascade constraints purge", "DROP TABLE ORVEK.t"},
     });
+}
+
+// What DDL asks of the engine besides SQLite text: sequences and session-private tables, and the
+// schema of objects named without one.
+TEST_F(TranslatorTest, DataDefinitionActions) {
+    using Action = hostdb::DdlAction::Kind;
+    struct ActionCase {
+        const char* sql;
+        Action kind;
+        const char* schema;
+        const char* name;
+        qlonglong start;
+        qlonglong increment;
+    };
+    const ActionCase cases[] = {
+        {"CREATE SEQUENCE S", Action::CreateSequence, "ORVEK", "S", 1, 1},
+        {"create sequence orvek_ven.sq_pedido start with 500 increment by 10 nocache;",
+         Action::CreateSequence, "ORVEK_VEN", "SQ_PEDIDO", 500, 10},
+        {"/*x*/ CREATE SEQUENCE \"Mixed\" INCREMENT BY -1 START WITH 0 MINVALUE -5 NOCYCLE",
+         Action::CreateSequence, "ORVEK", "Mixed", 0, -1},
+        {"drop sequence orvek_fin.s", Action::DropSequence, "ORVEK_FIN", "S", 1, 1},
+        {"drop sequence s", Action::DropSequence, "", "S", 1, 1},
+        {"comment on table orvek.t is 'x'", Action::Nothing, "", "", 1, 1},
+        {"CREATE TABLE T (ID NUMBER)", Action::Script, "ORVEK", "T", 1, 1},
+    };
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const Translation t = translator.translate(QString::fromUtf8(c.sql));
+        EXPECT_EQ(t.kind, Kind::Ddl);
+        EXPECT_EQ(t.ddl.kind, c.kind);
+        EXPECT_EQ(t.ddl.schema.toStdString(), c.schema);
+        EXPECT_EQ(t.ddl.name.toStdString(), c.name);
+        if (c.kind == Action::CreateSequence) {
+            EXPECT_EQ(t.ddl.start, c.start);
+            EXPECT_EQ(t.ddl.increment, c.increment);
+        }
+    }
+    struct TemporaryCase {
+        const char* sql;
+        bool deleteOnCommit;
+    };
+    const TemporaryCase temporaries[] = {
+        {"create global temporary table orvek.lista (valor varchar2(100), d date) on commit "
+         "preserve rows",
+         false},
+        {"create global temporary table orvek.lista (valor varchar2(100), d date) on commit "
+         "delete rows",
+         true},
+        {"create global temporary table lista (valor varchar2(100), d date)", true},
+    };
+    for (const TemporaryCase& c : temporaries) {
+        SCOPED_TRACE(c.sql);
+        const Translation t = translator.translate(QString::fromUtf8(c.sql));
+        EXPECT_EQ(t.ddl.kind, Action::DeclarePrivateTable);
+        EXPECT_EQ(t.ddl.schema, QStringLiteral("ORVEK"));
+        EXPECT_EQ(t.ddl.name, QStringLiteral("LISTA"));
+        EXPECT_EQ(t.ddl.columnsSql, QStringLiteral("(valor VARCHAR2(100), d DATE REAL)"));
+        EXPECT_EQ(t.ddl.deleteOnCommit, c.deleteOnCommit);
+    }
+    EXPECT_EQ(translator.translate(QStringLiteral("drop table orvek.clausula_in")).ddl.kind,
+              Action::DropPrivateTable);
+}
+
+// Malformed DDL stops with Oracle's code, before anything runs.
+TEST_F(TranslatorTest, RefusesMalformedDataDefinition) {
+    struct ErrorCase {
+        const char* sql;
+        int code;
+    };
+    const ErrorCase cases[] = {
+        {"create table t (a number(5)", 907},
+        {"create table t (a varchar2)", 906},
+        {"create table t (a number(39))", 1727},
+        {"create table t (a number(5, 200))", 1728},
+        {"create table t (a varchar2(4001))", 910},
+        {"create table t (a varchar2(0))", 1723},
+        {"create table t (a texto)", 902},
+        {"create table t (a number, a date)", 957},
+        {"create table t (a number) on commit delete rows", 922},
+        {"create global temporary table t (a number) on commit keep rows", 905},
+        {"create table t (a number) nonsense", 933},
+        {"create table t (a number) as select 1 from dual", 1773},
+        {"create sequence s increment by 0", 4002},
+        {"create sequence s start with x", 1722},
+        {"drop procedure p", 950},
+        {"alter table t modify (a number(10))", 900},
+        {"alter table t add constraint c unique (a)", 900},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            const Translation t = translator.translate(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "translated to " << t.text.toStdString();
+        } catch (const OracleError& e) {
+            EXPECT_EQ(e.code(), c.code) << e.text().toStdString();
+        }
+    }
 }
 
 TEST_F(TranslatorTest, QuotesIdentifiersSqliteReserves) {
@@ -389,7 +520,7 @@ TEST_F(TranslatorTest, RefusesWhatItCannotRead) {
         {"select a from t where (b = 1", 907},
         {"select a from t where b = 1 garbage here", 933},
         {"select count(distinct a) over (order by b) from t", 900},
-        {"select a from t where rownum > 1", 900},
+        {"select a from t where rownum > b", 900},
         {"select a from t where rownum = 1 or b = 2", 900},
         {"delete from t where rownum = 1", 900},
         {"select a from t order by rownum", 900},
