@@ -67,11 +67,9 @@ void TF_ProcessarContabilizacaoInconsistencia::BuildGrid() {
         {&cxGrid1DBTableView1DESCRICAO, "DESCRICAO", QStringLiteral("Descrição"), 420},
     };
     for (const ColumnLayout& layout : layouts) {
-        const QString field = QString::fromLatin1(layout.field);
-        GridColumn* column = cxGrid1DBTableView1->CreateColumn(field, layout.caption);
-        column->SetName(QStringLiteral("cxGrid1DBTableView1") + field);
+        GridColumn* column = cxGrid1DBTableView1->CreateFieldColumn(
+            QString::fromLatin1(layout.field), layout.caption, layout.width);
         column->SetHeaderAlignment(Alignment::taCenter);
-        column->SetWidth(layout.width);
         *layout.column = column;
     }
     cxGrid1DBTableView1CODIGO_EMPRESA->SetFooterKind(SummaryKind::skCount);

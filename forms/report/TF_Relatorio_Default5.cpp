@@ -3,6 +3,7 @@
 #include "forms/preview/TF_Preview.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "platform/report/ReportPreviewWidget.h"
+#include "platform/ui/Create.h"
 #include "platform/ui/Form.h"
 
 #include <QFont>
@@ -82,8 +83,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() : Report(QStringLiteral("QuickRep
     place(*QRSysData2, BandWidth() - 40, 6, 40, 17);
     place(*QRLabel6, BandWidth() - 92, 6, 50, 17);
 
-    BeforePrint = [this](Report& sender) { QuickRepBeforePrint(sender); };
-    QRBand2->BeforePrint = [this](Band& sender) { QRBand2BeforePrint(sender); };
+    platform::ui::bindEvent(BeforePrint, this, &TF_Relatorio_Default5::QuickRepBeforePrint);
+    platform::ui::bindEvent(QRBand2->BeforePrint, this, &TF_Relatorio_Default5::QRBand2BeforePrint);
 }
 
 TF_Relatorio_Default5::~TF_Relatorio_Default5() = default;

@@ -5,6 +5,7 @@
 #include "platform/core/Conversions.h"
 #include "platform/data/DataErrors.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Create.h"
 
 #include <QCoreApplication>
 
@@ -65,9 +66,8 @@ TDataModule_Library::TDataModule_Library(platform::ui::Component* owner)
     SetName(QStringLiteral("DataModule_Library"));
     Database1.SetDriverName(QStringLiteral("QOCI"));
     Database1.SetParams(DesignTimeParameters());
-    Database1.AfterConnect = [this](platform::data::Database& database) {
-        Database1AfterConnect(database);
-    };
+    platform::ui::bindEvent(Database1.AfterConnect, this,
+                            &TDataModule_Library::Database1AfterConnect);
     siLangDispatcher_Main.SetActiveLanguage(platform::lang::Portuguese);
     DataModuleCreate(this);
 }

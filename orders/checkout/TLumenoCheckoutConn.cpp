@@ -9,6 +9,7 @@
 #include "platform/data/Query.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Iso8601.h"
+#include "platform/ui/Create.h"
 
 #include <stdexcept>
 
@@ -80,9 +81,8 @@ QString IdentificadorLog(const QString& operacao) {
 TLumenoCheckoutConn::TLumenoCheckoutConn(platform::ui::Component* owner)
     : platform::ui::Component(owner), FDConnection(QStringLiteral("LumenoCheckoutConn")) {
     SetName(QStringLiteral("LumenoCheckoutConn"));
-    FDConnection.AfterConnect = [this](platform::data::Database& database) {
-        FDConnectionAfterConnect(database);
-    };
+    platform::ui::bindEvent(FDConnection.AfterConnect, this,
+                            &TLumenoCheckoutConn::FDConnectionAfterConnect);
 }
 
 TLumenoCheckoutConn::~TLumenoCheckoutConn() {

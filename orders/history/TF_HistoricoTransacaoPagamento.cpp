@@ -5,7 +5,6 @@
 namespace orders {
 
 using namespace platform::ui;
-using platform::grid::GridColumn;
 
 TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(Component* owner)
     : forms::TF_Single_Form5(owner) {
@@ -51,16 +50,13 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(Component* owner)
         {"MOTIVO", "Motivo", 220},
     };
     for (const auto& c : colunas) {
-        GridColumn* column = cxGridTransacaoDBTV->CreateColumn(QString::fromLatin1(c.field),
-                                                               QString::fromUtf8(c.caption));
-        column->SetName(QStringLiteral("cxGridTransacaoDBTV") + QString::fromLatin1(c.field));
-        column->SetWidth(c.width);
-        column->SetReadOnly(true);
+        cxGridTransacaoDBTV
+            ->CreateFieldColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.caption), c.width)
+            ->SetReadOnly(true);
     }
 
-    Q_HistoricoTransacaoPagamento.AfterOpen = [this](platform::data::DataSet& dataSet) {
-        Q_HistoricoTransacaoPagamentoAfterOpen(dataSet);
-    };
+    bindEvent(Q_HistoricoTransacaoPagamento.AfterOpen, this,
+              &TF_HistoricoTransacaoPagamento::Q_HistoricoTransacaoPagamentoAfterOpen);
 }
 
 TF_HistoricoTransacaoPagamento::~TF_HistoricoTransacaoPagamento() {

@@ -4,6 +4,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/ValueConvert.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 
@@ -308,18 +310,16 @@ void DataSet::beginInsert(bool append) {
     current_ = position;
     bof_ = eof_ = false;
     setState(dsInsert);
-    inNewRecord_ = true;
     try {
+        const QScopedValueRollback inNewRecord(inNewRecord_, true);
         fire(OnNewRecord);
     } catch (...) {
-        inNewRecord_ = false;
         rows_.removeAt(position);
         current_ = std::min(insertReturn_, static_cast<int>(rows_.size()) - 1);
         bof_ = eof_ = rows_.isEmpty();
         setState(dsBrowse);
         throw;
     }
-    inNewRecord_ = false;
     modified_ = false;
     calculateRow(current_);
     notify(DataEvent::DataSetChange);

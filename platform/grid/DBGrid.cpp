@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <algorithm>
@@ -181,33 +182,28 @@ void DBGrid::ensureColumns() {
 
 void DBGrid::reloadRows() {
     ensureColumns();
-    syncing_ = true;
-    reading_ = true;
-    try {
-        model_->reload(link_.Active() ? link_.DataSet() : nullptr);
-    } catch (...) {
-        reading_ = false;
-        syncing_ = false;
-        throw;
+    {
+        const QScopedValueRollback syncing(syncing_, true);
+        {
+            const QScopedValueRollback reading(reading_, true);
+            model_->reload(link_.Active() ? link_.DataSet() : nullptr);
+        }
+        for (int i = 0; i < ColumnCount(); ++i) {
+            table_->setColumnWidth(i, Columns(i)->Width());
+            table_->setColumnHidden(i, !Columns(i)->Visible());
+        }
     }
-    reading_ = false;
-    for (int i = 0; i < ColumnCount(); ++i) {
-        table_->setColumnWidth(i, Columns(i)->Width());
-        table_->setColumnHidden(i, !Columns(i)->Visible());
-    }
-    syncing_ = false;
     syncCurrent();
 }
 
 void DBGrid::syncCurrent() {
     platform::data::DataSet* dataSet = link_.DataSet();
     if (!dataSet || !dataSet->Active() || dataSet->RecNo() < 1) return;
-    syncing_ = true;
+    const QScopedValueRollback syncing(syncing_, true);
     const QModelIndex index = model_->index(dataSet->RecNo() - 1, std::max(0, selectedIndex_));
     table_->selectionModel()->setCurrentIndex(
         index, multiSelect_ ? QItemSelectionModel::NoUpdate
                             : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    syncing_ = false;
 }
 
 void DBGrid::SetMultiSelect(bool multi) {

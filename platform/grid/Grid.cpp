@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTreeView>
@@ -218,7 +219,17 @@ void Grid::attach(GridTableView* view) {
 
 void Grid::reload() {
     if (!model_) return;
-    syncing_ = true;
+    {
+        const QScopedValueRollback syncing(syncing_, true);
+        reloadModel();
+    }
+    syncFocus();
+    syncSelection();
+    bands_->update();
+    footer_->update();
+}
+
+void Grid::reloadModel() {
     model_->reload();
     const auto& columns = model_->columns();
     for (int i = 0; i < static_cast<int>(columns.size()); ++i)
@@ -238,11 +249,6 @@ void Grid::reload() {
     bands_->setVisible(active_->IsBanded());
     footer_->setVisible(active_->HasFooter());
     restoreExpansion();
-    syncing_ = false;
-    syncFocus();
-    syncSelection();
-    bands_->update();
-    footer_->update();
 }
 
 void Grid::restoreExpansion() {
@@ -269,19 +275,18 @@ void Grid::syncFocus() {
     if (syncing_ || !active_) return;
     const QModelIndex index = indexOfRecord(active_->FocusedRecordIndex());
     if (!index.isValid()) return;
-    syncing_ = true;
+    const QScopedValueRollback syncing(syncing_, true);
     for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) tree_->setExpanded(p, true);
     tree_->selectionModel()->setCurrentIndex(
         index, active_->MultiSelect()
                    ? QItemSelectionModel::NoUpdate
                    : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tree_->scrollTo(index);
-    syncing_ = false;
 }
 
 void Grid::syncSelection() {
     if (syncing_ || !active_ || !active_->MultiSelect()) return;
-    syncing_ = true;
+    const QScopedValueRollback syncing(syncing_, true);
     QItemSelection selection;
     for (int record : active_->SelectedRecords()) {
         const QModelIndex index = indexOfRecord(record);
@@ -289,12 +294,11 @@ void Grid::syncSelection() {
             selection.select(index, index.siblingAtColumn(std::max(0, model_->columnCount() - 1)));
     }
     tree_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    syncing_ = false;
 }
 
 void Grid::readSelection() {
     if (syncing_ || !active_ || !active_->MultiSelect()) return;
-    syncing_ = true;
+    const QScopedValueRollback syncing(syncing_, true);
     std::vector<int> records;
     for (const QModelIndex& index : tree_->selectionModel()->selectedRows()) {
         const int node = model_->nodeOf(index);
@@ -303,7 +307,6 @@ void Grid::readSelection() {
     }
     active_->ClearSelection();
     for (int record : records) active_->SelectRecord(record, true);
-    syncing_ = false;
 }
 
 QString Grid::FooterCellText(int visibleColumn) const {

@@ -46,6 +46,8 @@ class Grid : public platform::ui::WinControl {
   private:
     void attach(GridTableView* view);
     void reload();
+    // The rows, columns, sort mark and expansion from the view (while syncing: no echo back).
+    void reloadModel();
     void syncFocus();
     void syncSelection();
     void restoreExpansion();

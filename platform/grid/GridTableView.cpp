@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -73,6 +74,14 @@ GridColumn* GridTableView::CreateColumn(const QString& fieldName, const QString&
     each([](const Listener& l) {
         if (l.rowsChanged) l.rowsChanged();
     });
+    return column;
+}
+
+GridColumn* GridTableView::CreateFieldColumn(const QString& fieldName, const QString& caption,
+                                             int width) {
+    GridColumn* column = CreateColumn(fieldName, caption);
+    column->SetName(name_ + fieldName);
+    column->SetWidth(width);
     return column;
 }
 
@@ -515,18 +524,14 @@ void GridTableView::FullExpandDetails() {
 
 void GridTableView::Refresh() {
     if (reading_) return;
-    reading_ = true;
-    try {
+    {
+        const QScopedValueRollback reading(reading_, true);
         platform::data::DataSet* dataSet = DataSet();
         if (dataSet && dataSet->Active())
             rows_ = ReadAllRows(*dataSet);
         else
             rows_ = DatasetRows{};
-    } catch (...) {
-        reading_ = false;
-        throw;
     }
-    reading_ = false;
     details_.clear();
     QSet<int> kept;
     for (int record : selected_)

@@ -60,6 +60,9 @@ class GridTableView {
 
     // Columns, in creation order; CreateColumn adds one at the end (also at run time).
     GridColumn* CreateColumn(const QString& fieldName = {}, const QString& caption = {});
+    // A column over a field as the form designer makes it: named after the view and the field
+    // ("cxGrid1DBTableView1" "DATA"), with its caption and width.
+    GridColumn* CreateFieldColumn(const QString& fieldName, const QString& caption, int width);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     GridColumn* Columns(int index) const { return columns_.at(static_cast<size_t>(index)).get(); }
     GridColumn* GetColumnByFieldName(const QString& fieldName) const;

@@ -1,6 +1,6 @@
 #include "documents/certificates/large/LargeStatements.h"
 
-#include "platform/data/Query.h"
+#include "frame/datamodule/LibraryQuery.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 
@@ -18,8 +18,7 @@ QString Keyword(const char* keyword, const char* comentario) {
 }  // namespace
 
 bool ConsultaComestivel(qint64 pedido, const char* comentario) {
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    frame::LibraryQuery query;
     query.SQL().Add(Keyword("SELECT", comentario) +
                     QStringLiteral("DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "));
     query.SQL().Add(QStringLiteral("  FROM ORVEK_MAT.NOTA_SAIDA NOTA "));
@@ -43,8 +42,7 @@ bool ConsultaComestivel(qint64 pedido, const char* comentario) {
 void MarcaLotesDoItem(qint64 pedido, qint64 produto, const QString& tipoDocumento,
                       int numeroDocumento, const char* comentarioCursor,
                       const char* comentarioUpdate) {
-    platform::data::Query query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    frame::LibraryQuery query;
     query.SQL().Add(QStringLiteral("BEGIN"));
     query.SQL().Add(QStringLiteral("FOR REG IN (") + Keyword("SELECT", comentarioCursor) +
                     QStringLiteral("LE.ID_LOTE_ENTRADA"));

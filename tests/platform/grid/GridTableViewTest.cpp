@@ -1,5 +1,4 @@
 #include "GridFixture.h"
-
 #include "platform/data/Field.h"
 #include "platform/grid/GridTableView.h"
 
@@ -281,6 +280,19 @@ TEST(GridTableView, ColumnsAddedAtRunTimeShowTheirField) {
     EXPECT_EQ(f.view.VisibleColumns().back(), situacao);
     GridColumn* unknown = f.view.CreateColumn(QStringLiteral("NAO_EXISTE"));
     EXPECT_EQ(f.view.DisplayText(0, *unknown), QString());
+}
+
+TEST(GridTableView, FieldColumnsAreNamedAfterTheirViewAndField) {
+    ViewWithOrders f;
+    GridColumn* situacao =
+        f.view.CreateFieldColumn(QStringLiteral("SITUACAO_PED"), QStringLiteral("Situação"), 95);
+    EXPECT_EQ(situacao->Name(), QStringLiteral("view_PedidoSITUACAO_PED"));
+    EXPECT_EQ(f.view.ColumnByName(QStringLiteral("view_PedidoSITUACAO_PED")), situacao);
+    EXPECT_EQ(situacao->FieldName(), QStringLiteral("SITUACAO_PED"));
+    EXPECT_EQ(situacao->Caption(), QStringLiteral("Situação"));
+    EXPECT_EQ(situacao->Width(), 95);
+    EXPECT_EQ(f.view.DisplayText(3, *situacao), QStringLiteral("C"));
+    EXPECT_EQ(f.view.VisibleColumns().back(), situacao);
 }
 
 TEST(GridTableView, StylesAndHintsComeFromTheCallbacks) {
