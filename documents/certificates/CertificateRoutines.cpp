@@ -3,6 +3,7 @@
 #include "documents/certificates/CertificateTexts.h"
 #include "frame/datamodule/LibraryQuery.h"
 #include "frame/global/DatabaseRoutines.h"
+#include "platform/core/Exception.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
@@ -157,6 +158,24 @@ RemetenteEmbarcador RemetenteEmbarcadorDaImpressao(TF_CertificadoInspecao& form,
         TextoEditPreenchidoOuCampo(form.edit_remetente(), relatorio, QStringLiteral("REMETENTE")),
         TextoEditPreenchidoOuCampo(form.edit_embarcador(), relatorio,
                                    QStringLiteral("EMBARCADOR"))};
+}
+
+DataFaturamentoLida DataFaturamento(const THostQuery& relatorio) {
+    // The company code is the report's own number, not a text the user typed.
+    const QString empresa = Campo(relatorio, "CODIGO_EMPRESA");
+    try {
+        frame::LibraryQuery query;
+        query.SQL().Add(QStringLiteral("SELECT Orvek_ven.pkg_nota_saida.data_faturamento(") +
+                        empresa + QStringLiteral(") Data_Faturamento ") +
+                        QStringLiteral("  FROM dual "));
+        query.Open();
+        if (query.IsEmpty()) return {};
+        const platform::data::Field& campo = query.FieldByName(QStringLiteral("Data_Faturamento"));
+        if (campo.IsNull()) return {.linha = true, .data = std::nullopt};
+        return {.linha = true, .data = platform::core::DateTimeFromQt(campo.AsDateTime())};
+    } catch (const platform::core::Exception&) {
+        return {};
+    }
 }
 
 bool MetodoC() {

@@ -56,6 +56,15 @@ platform::core::TDateTime HoraLacre(TF_CertificadoInspecao& form);
 platform::core::TDateTime DataEmissao(TF_CertificadoInspecao& form,
                                       platform::core::TDateTime padrao);
 
+// The answer of the billing-date function for the report row's CODIGO_EMPRESA, run on a query
+// of its own: `linha` when a row came back, `data` when its date is not null. An error in
+// running or reading the statement counts as no row.
+struct DataFaturamentoLida {
+    bool linha = false;
+    std::optional<platform::core::TDateTime> data;
+};
+DataFaturamentoLida DataFaturamento(const THostQuery& relatorio);
+
 // Whether "calculo_faturamento" of the configuration is "METODO_C" (no row: not).
 bool MetodoC();
 

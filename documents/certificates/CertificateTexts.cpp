@@ -63,6 +63,17 @@ QString TrocaQuebraDeLinha(const QString& texto) {
     return resultado;
 }
 
+QStringList PecasDaObservacao(const QString& texto, int largura, int maximo) {
+    const QString aparado = platform::core::Trim(texto);
+    QStringList pecas;
+    if (aparado.size() <= 1) return pecas;
+    for (qsizetype inicio = 0; inicio < aparado.size() && pecas.size() < maximo;
+         inicio += largura) {
+        pecas << TrocaQuebraDeLinha(platform::core::Trim(aparado.mid(inicio, largura)));
+    }
+    return pecas;
+}
+
 QString PreencheAte(const QString& texto, int largura, QChar enchimento) {
     QString parte = texto.left(largura);
     return parte + QString(largura - parte.size(), enchimento);

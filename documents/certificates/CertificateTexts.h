@@ -6,6 +6,7 @@
 #include "platform/core/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace documents {
 
@@ -33,6 +34,11 @@ using frame::JuntaLinhas;
 // being the length of the text without leading and trailing blanks and control characters;
 // the length is unchanged.
 QString TrocaQuebraDeLinha(const QString& texto);
+
+// An observation printed in pieces of `largura` from the start of its trimmed text, at most
+// `maximo` of them, each trimmed and with its line breaks as blanks; none for a text of one
+// character or less. Text past the last piece is not printed.
+QStringList PecasDaObservacao(const QString& texto, int largura, int maximo);
 
 // The first `largura` characters of the text, filled with `enchimento` up to `largura`.
 QString PreencheAte(const QString& texto, int largura, QChar enchimento);

@@ -23,6 +23,8 @@ inline constexpr orvek::TFonte comp17{orvek::TTipoFonte::comp17};
 inline constexpr orvek::TFonte comp20{orvek::TTipoFonte::comp20};
 inline constexpr orvek::TFonte normal{orvek::TTipoFonte::normal};
 inline constexpr orvek::TFonte expandido{orvek::TTipoFonte::expandido};
+// The empty set: the printer's default pitch, as Imp prints.
+inline constexpr orvek::TFonte padrao{};
 
 // The host's printer object, with the operations the layouts call.
 class TRDprint {

@@ -16,10 +16,11 @@ struct PagePlan {
     int linhasPorPagina;  // a page is full when this many lines are used
 };
 
-// "CONTINUA..." (comp17) at a line and column of the page being closed.
+// "CONTINUA..." at a line and column of the page being closed.
 struct Continua {
     int linha;
     int coluna;
+    orvek::TFonte fonte = comp17;
 };
 
 class PageFlow {

@@ -88,6 +88,16 @@ void registerSalesPackages(PackageRegistry& registry) {
                                "VALUES (:ID, :PEDIDO, :URL, SYSDATE)"),
                 binds);
         });
+
+    registry.addFunction(
+        QStringLiteral("ORVEK_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO"),
+        [](Session& s, const QVariantList& args) -> QVariant {
+            const QString routine = QStringLiteral("DATA_FATURAMENTO");
+            expectArguments(args, 1, routine);
+            if (args[0].isNull()) return {};
+            wholeNumber(args[0], routine);
+            return firstValue(s.query(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")));
+        });
 }
 
 }  // namespace hostdb

@@ -7,13 +7,10 @@
 #include "documents/certificates/CertificateRoutines.h"
 #include "documents/certificates/CertificateTexts.h"
 #include "documents/certificates/layouts/MemoLineFooters.h"
-#include "platform/core/Text.h"
 
 namespace documents {
 
 namespace {
-
-using platform::core::Trim;
 
 // The body's columns outside METODO_C.
 struct QuessaColumns {
@@ -51,19 +48,6 @@ constexpr MemoLinePlan Plano(int base) {
             .colunaContinua = kColunas.continua + base};
 }
 
-// The memo's trimmed text in pieces of 126 from its start, at most three, each trimmed and on
-// one line; none for a text of one character or less.
-QStringList PecasDaObservacao(const QString& memo) {
-    const QString texto = Trim(memo);
-    QStringList pecas;
-    if (texto.size() <= 1) return pecas;
-    for (qsizetype inicio = 0; inicio < texto.size() && pecas.size() < kPecas;
-         inicio += kLarguraPeca) {
-        pecas << TrocaQuebraDeLinha(Trim(texto.mid(inicio, kLarguraPeca)));
-    }
-    return pecas;
-}
-
 }  // namespace
 
 void Impressao_Certificado_Sanitario_Quessa(TF_CertificadoInspecao& form) {
@@ -75,7 +59,8 @@ void Impressao_Certificado_Sanitario_Quessa(TF_CertificadoInspecao& form) {
                           QStringLiteral("FINALIZADO   "));
     }
     print.PrintSeparator(!Lines(form.Memo1()).isEmpty());
-    print.PrintLines(PecasDaObservacao(Text(form.Memo1())), kColunas.observacao + base);
+    print.PrintLines(PecasDaObservacao(Text(form.Memo1()), kLarguraPeca, kPecas),
+                     kColunas.observacao + base);
     print.PrintFooter();
 }
 

@@ -133,6 +133,7 @@ Row CertificateTest::ReportRow(int indice) {
         {"OBSERVACAO_CERTIFICADO", Str("")},
         {"SEQUENCIAL_PEDIDO", Num(kPedidoComestivel)},
         {"SEQUENCIAL_PRODUTO", Num(871)},
+        {"CODIGO_EMPRESA", orvek::HostValue::Number(1, "1")},
     };
 }
 
