@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n  # Qt's own dialog and menu texts in Portuguese and Spanish
+  poppler-utils          # the tests read printed PDFs back with pdftotext
 )
 
 missing=()

@@ -225,13 +225,9 @@ bool TF_FiltroGlobal2::TestaCriterio(const QStringList& sql) {
 
 void TF_FiltroGlobal2::Filtro(Query& MTable) {
     OK = false;
-    // A query without its filter marker has no place where a filter section can go; composing
-    // one anyway would put a second WHERE into a statement that may already have one.
+    // The filter section replaces the one after the WHERE marker; a query without the marker
+    // gets one after its text. Whether the statement is sound is for the test query to say.
     const QuerySections sections = SplitQuerySections(MTable.SQL());
-    if (!sections.hasFilterMarker) {
-        ShowCriteriaError();
-        return;
-    }
 
     DBComboBox1->Items().Assign(MTable.FieldNames());
     CampoDefault = MTable.FieldCount() > 0 ? MTable.Fields(0).FieldName() : QString();
@@ -253,10 +249,8 @@ void TF_FiltroGlobal2::Filtro(Query& MTable) {
         ParametersValues.clear();
         return;
     }
-    QStringList working = sections.base + composed.lines;
-    // Without criteria the filter section goes, but its marker stays: the list must remain
-    // open to the next filter.
-    if (composed.lines.isEmpty()) working << kClausulaWhere;
+    // Without criteria the filter section goes: the query's base text and its sort remain.
+    const QStringList working = sections.base + composed.lines;
     QStringList test = working;
     test << (criteria.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
     if (composed.fault == CriteriaFault::None && TestaCriterio(test)) {

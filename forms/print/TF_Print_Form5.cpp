@@ -2,6 +2,7 @@
 
 #include "forms/base/EnterNavigation.h"
 #include "forms/base/FormLanguage.h"
+#include "frame/datamodule/DataModuleLibrary.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Create.h"
@@ -86,7 +87,6 @@ TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner), ToolBarFrame(thi
     t.OnApply = [this](const QString& component, const QString& property, const QString& text) {
         applyText(component, property, text);
     };
-    followLibraryLanguage(t);
 
     bindEvent(OnCreate, this, &TF_Print_Form5::FormCreate);
     bindEvent(OnShow, this, &TF_Print_Form5::FormShow);
@@ -99,8 +99,8 @@ TF_Print_Form5::TF_Print_Form5(Component* owner) : Form(owner), ToolBarFrame(thi
 void TF_Print_Form5::applyText(const QString& component, const QString& property,
                                const QString& text) {
     if (component == kFormName) {
-        // A descendant keeps its own caption; the message dialogs follow the language always.
-        if (Name() == kFormName) SetCaption(text);
+        // The translated caption is the form's, a descendant's too; the message dialogs follow.
+        SetCaption(text);
         SetMessageDlgTexts(messageTexts(siLang_F_Print_Form5.Language()));
         return;
     }
@@ -108,6 +108,13 @@ void TF_Print_Form5::applyText(const QString& component, const QString& property
 }
 
 void TF_Print_Form5::FormCreate(Component*) {
+    // The translations apply once the whole form exists, over what a descendant set up: the
+    // started library's language (followed from now on), else the one applied last.
+    platform::lang::Translations& t = siLang_F_Print_Form5;
+    if (frame::libraryLanguage())
+        followLibraryLanguage(t);
+    else
+        t.ApplyLanguage(t.Language());
     Application().ProcessMessages();
     eventoVisualizaFilho_ = B_Visualiza->OnClick;
     eventoImprimeFilho_ = B_Imprime->OnClick;

@@ -69,6 +69,7 @@ TDataModule_Library::TDataModule_Library(platform::ui::Component* owner)
     platform::ui::bindEvent(Database1.AfterConnect, this,
                             &TDataModule_Library::Database1AfterConnect);
     siLangDispatcher_Main.SetActiveLanguage(platform::lang::Portuguese);
+    qtTranslations.Follow(siLangDispatcher_Main);
     DataModuleCreate(this);
 }
 

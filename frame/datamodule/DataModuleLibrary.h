@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/lang/GridLocalizer.h"
 #include "platform/lang/LangDispatcher.h"
+#include "platform/lang/QtTranslations.h"
 #include "platform/ui/Component.h"
 
 #include <QString>
@@ -10,8 +11,8 @@
 namespace frame {
 
 // The library's one data module: the database component every query of the library names
-// ("Data_Base"), the interface-language dispatcher the base forms follow, and the grid
-// toolkit's localizer.
+// ("Data_Base"), the interface-language dispatcher the base forms and Qt's own texts follow,
+// and the grid toolkit's localizer.
 class TDataModule_Library : public platform::ui::Component {
   public:
     explicit TDataModule_Library(platform::ui::Component* owner);
@@ -22,6 +23,8 @@ class TDataModule_Library : public platform::ui::Component {
     platform::data::Database Database1;
     platform::lang::LangDispatcher siLangDispatcher_Main;
     platform::lang::GridLocalizer cxLocalizer;
+    // Qt's own texts (print and file dialogs, context menus) follow the interface language.
+    platform::lang::QtTranslations qtTranslations;
 
     // Loads the grid toolkit's translation file when the host executable's folder has one.
     void DataModuleCreate(platform::ui::Component* sender);

@@ -60,6 +60,10 @@ QString privateKey(const QString& schema, const QString& table) {
 
 }  // namespace
 
+bool Database::exists(const QString& directory) {
+    return !directory.isEmpty() && QFileInfo(DatabaseFiles(directory).catalogFile()).isFile();
+}
+
 std::shared_ptr<Database> Database::open(const QString& directory, OpenMode mode) {
     if (directory.isEmpty()) {
         throw OracleError(1034, QStringLiteral("ORACLE not available (no database directory)"));

@@ -48,6 +48,8 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     // catalog, ORA-01578 naming a damaged one, ORA-01034 when the directory cannot be used.
     static std::shared_ptr<Database> open(const QString& directory,
                                           OpenMode mode = OpenMode::Existing);
+    // Whether `directory` holds a database (its catalog file), without creating anything.
+    static bool exists(const QString& directory);
 
     ~Database() override;
     Database(const Database&) = delete;

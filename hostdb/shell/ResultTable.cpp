@@ -45,8 +45,9 @@ QString formatResultTable(const ResultSet& result) {
                                  : result.columns[c].name.leftJustified(widths[c]));
         rule.append(QString(widths[c], QLatin1Char('-')));
     }
-    out += header.join(QLatin1Char(' ')) + QLatin1Char('\n') + rule.join(QLatin1Char(' ')) +
-           QLatin1Char('\n');
+    QString title = header.join(QLatin1Char(' '));
+    while (title.endsWith(QLatin1Char(' '))) title.chop(1);
+    out += title + QLatin1Char('\n') + rule.join(QLatin1Char(' ')) + QLatin1Char('\n');
     for (const QStringList& line : cells) {
         QStringList padded;
         for (int c = 0; c < columns; ++c) {

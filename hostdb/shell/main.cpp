@@ -5,18 +5,21 @@
 // The user comes from --user or HOSTDB_USER; the password from HOSTDB_PASSWORD or, when
 // that is unset, from a prompt that does not echo. It is never printed or logged.
 // --create-sample first makes DIR a sample database (users and role password from the
-// settings file and the environment, see SampleSettings).
+// settings file and the environment, see SampleSettings); without it DIR must hold a database.
 // Statements end with ";" at the end of a line or with a line holding only "/" (blocks end
-// only with "/"). "exit" or "quit" leaves.
+// only with "/"). Changes wait in a transaction, as in Oracle's own shell: COMMIT keeps them,
+// ROLLBACK undoes them, and leaving ("exit", "quit" or the end of the input) commits them.
 
 #include "hostdb/core/OracleError.h"
 #include "hostdb/engine/Connection.h"
+#include "hostdb/engine/Database.h"
 #include "hostdb/engine/SqlScript.h"
 #include "hostdb/schema/SampleDatabase.h"
 #include "hostdb/shell/ResultTable.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -46,18 +49,37 @@ QString readPasswordWithoutEcho(const QString& prompt) {
     return QString::fromStdString(line);
 }
 
+// What a statement that returns no rows reports.
+QString doneMessage(const QString& statement, const hostdb::ResultSet& result) {
+    static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rollback(QStringLiteral("^\\s*ROLLBACK\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (commit.match(statement).hasMatch()) return QStringLiteral("Commit complete.");
+    if (rollback.match(statement).hasMatch()) return QStringLiteral("Rollback complete.");
+    if (result.rowsAffected > 0)
+        return QStringLiteral("%1 row(s) affected.").arg(result.rowsAffected);
+    return QStringLiteral("Statement processed.");
+}
+
+// Runs one statement inside the session's transaction: a change stays pending until COMMIT or
+// ROLLBACK; a query alone leaves no transaction open, so the next one sees other sessions'
+// commits.
 void runStatement(hostdb::Connection& connection, const QString& statement, QTextStream& out) {
+    const bool began = !connection.inTransaction();
     try {
+        if (began) connection.beginTransaction();
         hostdb::Binds binds;
         const hostdb::ResultSet result = connection.run(statement, binds);
         if (!result.columns.isEmpty()) {
+            if (began && connection.inTransaction()) connection.commit();
             out << hostdb::formatResultTable(result);
-        } else if (result.rowsAffected > 0) {
-            out << result.rowsAffected << " row(s) affected.\n";
         } else {
-            out << "Statement processed.\n";
+            out << doneMessage(statement, result) << '\n';
         }
     } catch (const hostdb::OracleError& error) {
+        // A failed statement changed nothing; a transaction it alone opened ends here.
+        if (began && connection.inTransaction()) connection.rollback();
         out << error.text() << '\n';
     }
     out.flush();
@@ -92,6 +114,10 @@ int main(int argc, char** argv) {
             const bool created = hostdb::createSampleDatabase(directory, settings);
             out << (created ? "Sample database created.\n" : "Sample database already present.\n");
             out.flush();
+        } else if (!hostdb::Database::exists(directory)) {
+            std::cerr << "no database at " << directory.toStdString()
+                      << "; use --create-sample to make one\n";
+            return 1;
         }
         QString user = parser.value(userOption);
         if (user.isEmpty()) user = qEnvironmentVariable("HOSTDB_USER");
@@ -137,6 +163,8 @@ int main(int argc, char** argv) {
             }
         }
         if (script.pending()) runStatement(*connection, script.take(), out);
+        // Leaving keeps the pending changes, as Oracle's shell does.
+        if (connection->inTransaction()) connection->commit();
     } catch (const hostdb::OracleError& error) {
         std::cerr << error.text().toStdString() << '\n';
         return 1;

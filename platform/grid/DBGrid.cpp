@@ -2,6 +2,7 @@
 
 #include "platform/data/Field.h"
 #include "platform/grid/DatasetRows.h"
+#include "platform/grid/ViewClick.h"
 #include "platform/ui/Application.h"
 
 #include <QAbstractTableModel>
@@ -210,7 +211,9 @@ void DBGrid::SetMultiSelect(bool multi) {
     multiSelect_ = multi;
     // The highlighted current row is no selected row of a multi-select grid.
     table_->clearSelection();
-    table_->setSelectionMode(multi ? QAbstractItemView::MultiSelection
+    // A plain click selects only the clicked row, Ctrl+click adds or removes one, Shift+click
+    // extends; the keyboard likewise (Space, Ctrl+Space, Shift+arrows).
+    table_->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
                                    : QAbstractItemView::SingleSelection);
 }
 
@@ -255,14 +258,7 @@ void DBGrid::ClickTitle(int columnIndex) {
 }
 
 void DBGrid::ClickCell(int row, int columnIndex, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex index = model_->index(row, columnIndex);
-    if (!index.isValid()) return;
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
-    flags |= multiSelect_ && (modifiers & Qt::ControlModifier)
-                 ? QItemSelectionModel::Toggle
-                 : QItemSelectionModel::ClearAndSelect;
-    table_->selectionModel()->setCurrentIndex(index, flags);
-    FireUserEvent(OnCellClick);
+    ClickViewCell(*table_, model_->index(row, columnIndex), modifiers);
 }
 
 }  // namespace platform::grid

@@ -77,7 +77,8 @@ class DBGrid : public platform::ui::WinControl {
     std::function<void(DBGridColumn& column)> OnTitleClick;
     std::function<void(Component* sender)> OnCellClick;
 
-    // User actions as the widget performs them.
+    // User actions as the widget performs them. A cell click is the mouse's press and release
+    // with the keys held (Ctrl, Shift), so the selection follows the view's own rules.
     void ClickTitle(int columnIndex);
     void ClickCell(int row, int columnIndex, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

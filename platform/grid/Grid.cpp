@@ -1,6 +1,7 @@
 #include "platform/grid/Grid.h"
 
 #include "platform/grid/GridItemModel.h"
+#include "platform/grid/ViewClick.h"
 #include "platform/ui/Application.h"
 
 #include <QHeaderView>
@@ -153,6 +154,10 @@ Grid::Grid(platform::ui::Component* owner) : WinControl(owner, new QWidget) {
 Grid::~Grid() {
     if (active_ && listener_) active_->RemoveListener(listener_);
     if (tree_) tree_->setModel(nullptr);
+}
+
+QWidget* Grid::FocusWidget() const {
+    return tree_;
 }
 
 GridTableView* Grid::CreateTableView(const QString& name) {
@@ -328,12 +333,7 @@ void Grid::ClickCell(int viewRow, int visibleColumn, Qt::KeyboardModifiers modif
     const QModelIndex index = indexOfRecord(active_->ViewRecordIndex(viewRow), visibleColumn);
     if (!index.isValid()) return;
     for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) tree_->setExpanded(p, true);
-    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
-    if (modifiers & Qt::ControlModifier)
-        flags |= QItemSelectionModel::Toggle;
-    else
-        flags |= QItemSelectionModel::ClearAndSelect;
-    tree_->selectionModel()->setCurrentIndex(index, flags);
+    ClickViewCell(*tree_, index, modifiers);
     GridColumn* column = model_->columnAt(visibleColumn);
     if (column && column->IsCheckBox()) {
         const bool checked = model_->data(index, Qt::CheckStateRole).toInt() == Qt::Checked;

@@ -22,6 +22,8 @@ class Grid : public platform::ui::WinControl {
     ~Grid() override;
 
     QString ClassName() const override { return QStringLiteral("TcxGrid"); }
+    // Keys go to the rows, not to the frame around them.
+    QWidget* FocusWidget() const override;
 
     GridTableView* CreateTableView(const QString& name = {});
     GridBandedTableView* CreateBandedTableView(const QString& name = {});

@@ -1,5 +1,7 @@
 #include "platform/textprint/DisplayList.h"
 
+#include <algorithm>
+
 namespace platform::textprint {
 
 int PrintedText::FirstColumn() const {
@@ -11,6 +13,27 @@ double PrintedText::LeftPt() const {
     if (alignment == Alignment::Left) return setup.ColumnLeftPt(column);
     const double rightEdge = setup.ColumnLeftPt(column + 1.0);
     return rightEdge - static_cast<double>(text.size()) * kPointsPerInch / Cpi();
+}
+
+double PrintedText::RightPt() const {
+    qsizetype inked = text.size();
+    while (inked > 0 &&
+           (text[inked - 1].isSpace() || text[inked - 1].category() == QChar::Other_Control))
+        --inked;
+    return LeftPt() + static_cast<double>(inked) * kPointsPerInch / Cpi();
+}
+
+QSizeF SheetSizePt(const PrintedPage& page) {
+    const QSizeF grid = page.setup.PaperSizePt();
+    const double marginRight = page.setup.marginRightMm / kMillimetresPerInch * kPointsPerInch;
+    const double marginBottom = page.setup.marginBottomMm / kMillimetresPerInch * kPointsPerInch;
+    double width = grid.width();
+    double height = grid.height();
+    for (const PrintedText& text : page.texts) {
+        width = std::max(width, text.RightPt() + marginRight);
+        height = std::max(height, text.setup.LineTopPt(text.line + 1) + marginBottom);
+    }
+    return {width, height};
 }
 
 QString PrintedText::Describe() const {

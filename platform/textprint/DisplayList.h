@@ -40,6 +40,9 @@ struct PrintedText {
     int FirstColumn() const;
     // Left edge of the first character on paper, in points, at the text's own pitch.
     double LeftPt() const;
+    // Right edge of the last character that leaves ink (blanks and control characters print
+    // nothing), in points; LeftPt() when there is none.
+    double RightPt() const;
     // One line for dumps and test messages: p1 RDprint1 L10 C5 ImpD [comp17] "text".
     QString Describe() const;
 };
@@ -53,6 +56,11 @@ struct PrintedPage {
 };
 
 using DisplayList = std::vector<PrintedPage>;
+
+// The sheet a page needs, in points: its grid of lines and columns plus its margins, made
+// wider or longer where a text reaches past the grid (a wider font near the right edge, a
+// line below the last), so that every character printed on the page is on the sheet.
+QSizeF SheetSizePt(const PrintedPage& page);
 
 // All texts of all pages, one Describe() line each.
 QString Describe(const DisplayList& pages);

@@ -12,6 +12,9 @@ struct OutputSettings {
     QString captionPreview;  // caption of the preview window (the title when empty)
     int copias = 1;
     bool ajustaAoPapel = false;  // shrink pages that do not fit the printer's paper
+    // Print on the default printer without asking; otherwise the print dialog comes first
+    // (printer, copies, printing to a PDF file).
+    bool defaultPrinter = false;
 };
 
 }  // namespace platform::textprint

@@ -5,12 +5,18 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
+
 namespace platform::textprint {
 
-QPageSize PageSizeOf(const PageSetup& setup) {
-    const QSizeF points = setup.PaperSizePt();
-    const QSizeF millimetres = points * (kMillimetresPerInch / kPointsPerInch);
-    return QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+QPageSize PageSizeOf(const QSizeF& sheetPt) {
+    // Page boxes are kept in whole points: round up, so that the last column is never cut.
+    const QSizeF points(std::ceil(sheetPt.width() - 1e-6), std::ceil(sheetPt.height() - 1e-6));
+    return QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+QPageSize PageSizeOf(const PrintedPage& page) {
+    return PageSizeOf(SheetSizePt(page));
 }
 
 bool WritePdf(const DisplayList& pages, const QString& fileName, const QString& title) {
@@ -19,14 +25,14 @@ bool WritePdf(const DisplayList& pages, const QString& fileName, const QString& 
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("orvek text printer"));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(PageSizeOf(pages.front().setup));
+    writer.setPageSize(PageSizeOf(pages.front()));
 
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     const double scale = writer.resolution() / kPointsPerInch;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageSize(PageSizeOf(pages[i].setup));
+            writer.setPageSize(PageSizeOf(pages[i]));
             if (!writer.newPage()) return false;
         }
         painter.save();

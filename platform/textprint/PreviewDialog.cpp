@@ -27,7 +27,7 @@ constexpr std::array<double, 9> kZoomSteps{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0,
 }  // namespace
 
 QImage RenderPageImage(const PrintedPage& page, double pixelsPerPoint) {
-    const QSizeF sheet = page.setup.PaperSizePt() * pixelsPerPoint;
+    const QSizeF sheet = SheetSizePt(page) * pixelsPerPoint;
     QImage image(std::max(1, static_cast<int>(std::ceil(sheet.width()))),
                  std::max(1, static_cast<int>(std::ceil(sheet.height()))), QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -63,7 +63,11 @@ void DeliverPages(const DisplayList& pages, const OutputSettings& settings) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(settings.titulo);
     printer.setCopyCount(settings.copias);
-    PreparePrinter(printer);
+    if (settings.defaultPrinter) {
+        PreparePrinter(printer);
+    } else if (!ChoosePrinter(printer, nullptr)) {
+        return;  // the user cancelled the print dialog
+    }
     if (!PrintPages(pages, printer, settings.ajustaAoPapel)) {
         throw std::runtime_error("Não foi possível iniciar a impressão.");
     }

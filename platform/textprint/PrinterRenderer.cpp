@@ -3,12 +3,39 @@
 #include "platform/textprint/PagePainter.h"
 #include "platform/textprint/PdfRenderer.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
 
 namespace platform::textprint {
+
+namespace {
+
+// The margins the printer cannot print in, in points (none for a PDF file).
+QMarginsF PrinterMarginsPt(const QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    return layout.minimumMargins();
+}
+
+// Asks for the sheet a page needs plus the printer's own margins, the page's grid starting
+// where the printer starts printing; returns the printer's margins.
+QMarginsF SetSheet(QPrinter& printer, const PrintedPage& page) {
+    const QSizeF sheet = SheetSizePt(page);
+    printer.setPageSize(PageSizeOf(sheet));
+    const QMarginsF margins = PrinterMarginsPt(printer);
+    if (!margins.isNull()) printer.setPageSize(PageSizeOf(PrintableSheetPt(sheet, margins)));
+    return margins;
+}
+
+}  // namespace
+
+QSizeF PrintableSheetPt(const QSizeF& sheetPt, const QMarginsF& printerMarginsPt) {
+    return {sheetPt.width() + printerMarginsPt.left() + printerMarginsPt.right(),
+            sheetPt.height() + printerMarginsPt.top() + printerMarginsPt.bottom()};
+}
 
 bool PrintPages(const DisplayList& pages, QPrinter& printer, bool shrinkToFit) {
     if (pages.empty()) return true;
@@ -19,7 +46,7 @@ bool PrintPages(const DisplayList& pages, QPrinter& printer, bool shrinkToFit) {
     }
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    printer.setPageSize(PageSizeOf(pages.front().setup));
+    QMarginsF margins = SetSheet(printer, pages.front());
 
     QPainter painter;
     if (!painter.begin(&printer)) return false;
@@ -27,12 +54,12 @@ bool PrintPages(const DisplayList& pages, QPrinter& printer, bool shrinkToFit) {
     for (int pass = 0; pass < passes; ++pass) {
         for (const PrintedPage& page : pages) {
             if (!first) {
-                printer.setPageSize(PageSizeOf(page.setup));
+                margins = SetSheet(printer, page);
                 if (!printer.newPage()) return false;
             }
             first = false;
             double scale = printer.resolution() / kPointsPerInch;
-            const QSizeF wanted = page.setup.PaperSizePt();
+            const QSizeF wanted = PrintableSheetPt(SheetSizePt(page), margins);
             const QSizeF sheet = printer.pageLayout().fullRectPoints().size();
             if (shrinkToFit &&
                 (wanted.width() > sheet.width() || wanted.height() > sheet.height())) {
@@ -40,6 +67,7 @@ bool PrintPages(const DisplayList& pages, QPrinter& printer, bool shrinkToFit) {
             }
             painter.save();
             painter.scale(scale, scale);
+            painter.translate(margins.left(), margins.top());
             PaintPage(painter, page);
             painter.restore();
         }

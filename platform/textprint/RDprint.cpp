@@ -77,6 +77,7 @@ OutputSettings RDprint::Settings() const {
     settings.captionPreview = opcoesPreview_.CaptionPreview();
     settings.copias = copias_;
     settings.ajustaAoPapel = ajustaAoPapel_;
+    settings.defaultPrinter = defaultPrinter_;
     return settings;
 }
 

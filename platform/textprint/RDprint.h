@@ -82,6 +82,9 @@ class RDprint {
     virtual void SetCopias(int copias);
     bool AjustaAoPapel() const { return ajustaAoPapel_; }
     void SetAjustaAoPapel(bool v) { ajustaAoPapel_ = v; }
+    // Printing (not previewing) goes to the default printer without the print dialog.
+    bool DefaultPrinter() const { return defaultPrinter_; }
+    void SetDefaultPrinter(bool v) { defaultPrinter_ = v; }
     TAcentuacao Acentuacao() const { return acentuacao_; }
     void SetAcentuacao(TAcentuacao v) { acentuacao_ = v; }
     // Kept for the documents that name them; output always goes through the system's
@@ -123,6 +126,7 @@ class RDprint {
     TOpcoesPreview opcoesPreview_;
     int copias_ = 1;
     bool ajustaAoPapel_ = false;
+    bool defaultPrinter_ = false;
     TAcentuacao acentuacao_ = TAcentuacao::Normal;
     TModeloImpressora impressora_ = TModeloImpressora::Grafico;
     QString portaComunicacao_;

@@ -327,10 +327,12 @@ DBDateEdit::DBDateEdit(Component* owner) : FieldBound<DateEdit>(owner) {
 }
 
 void DBDateEdit::UserEdited() {
+    DateEdit::UserEdited();
     binding_.BeginEdit();
 }
 
 void DBDateEdit::FocusLeaving() {
+    DateEdit::FocusLeaving();
     binding_.StoreIfModified();
 }
 
@@ -349,16 +351,19 @@ DBNumEdit::DBNumEdit(Component* owner) : FieldBound<NumEdit>(owner) {
         if (Text().trimmed().isEmpty()) {
             binding_.Link().writeValue(QVariant());
         } else {
+            CheckText();  // no number is stored as a zero
             binding_.Link().writeValue(Value());
         }
     };
 }
 
 void DBNumEdit::UserEdited() {
+    NumEdit::UserEdited();
     binding_.BeginEdit();
 }
 
 void DBNumEdit::FocusLeaving() {
+    CheckText();
     binding_.StoreIfModified();
     if (!Text().trimmed().isEmpty()) NumEdit::FocusLeaving();
 }

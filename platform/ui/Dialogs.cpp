@@ -173,7 +173,7 @@ void ShowMessage(const QString& message) {
     request.kind = DialogKind::ShowMessage;
     request.caption = Application().Title();
     request.text = message;
-    AddButton(request, QStringLiteral("OK"), mrOk);
+    AddButton(request, Texts().ok, mrOk);
     CurrentDialogDriver().Show(request);
 }
 
@@ -195,8 +195,8 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     request.caption = caption;
     request.text = prompt;
     request.value = defaultValue;
-    AddButton(request, QStringLiteral("OK"), mrOk);
-    AddButton(request, QStringLiteral("Cancel"), mrCancel);
+    AddButton(request, Texts().ok, mrOk);
+    AddButton(request, Texts().cancel, mrCancel);
     const DialogAnswer answer = CurrentDialogDriver().Show(request);
     return answer.result == mrOk ? answer.value : defaultValue;
 }
@@ -207,8 +207,8 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     request.caption = caption;
     request.text = prompt;
     request.value = value;
-    AddButton(request, QStringLiteral("OK"), mrOk);
-    AddButton(request, QStringLiteral("Cancel"), mrCancel);
+    AddButton(request, Texts().ok, mrOk);
+    AddButton(request, Texts().cancel, mrCancel);
     const DialogAnswer answer = CurrentDialogDriver().Show(request);
     if (answer.result != mrOk) return false;
     value = answer.value;

@@ -476,7 +476,10 @@ bool Form::DispatchKey(Control* control, int qtKey, Qt::KeyboardModifiers modifi
         Application().Guard([&] { SelectNext(control, !(shift & ssShift), true); });
         return true;
     }
-    if ((key == VK_RETURN && !(control && control->WantsReturn())) || key == VK_ESCAPE) {
+    // Enter and Esc press the dialog buttons only on their own: Alt+Enter or Ctrl+Enter is
+    // another key (a shortcut the screen may have disabled) and stays with the control.
+    const bool plain = (shift & (ssShift | ssCtrl | ssAlt)) == 0;
+    if (plain && ((key == VK_RETURN && !(control && control->WantsReturn())) || key == VK_ESCAPE)) {
         if (Button* button = FindDialogButton(key == VK_RETURN)) {
             Application().Guard([button] { button->Click(); });
             return true;

@@ -80,6 +80,8 @@ Qt::KeyboardModifiers QtModifiersFromShift(ShiftState shift) {
 }
 
 QChar CharFromKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+    // Keys held with Alt type no character (the window system sends them as system keys).
+    if (modifiers & Qt::AltModifier) return QChar();
     switch (qtKey) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -94,7 +96,6 @@ QChar CharFromKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& tex
         default:
             break;
     }
-    if (modifiers & Qt::AltModifier) return QChar();
     if (modifiers & Qt::ControlModifier) {
         if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return QChar(qtKey - Qt::Key_A + 1);
         return QChar();

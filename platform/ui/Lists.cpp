@@ -143,6 +143,7 @@ void RadioGroup::Rebuild(const QStringList& items) {
         button->setFocusPolicy(Qt::StrongFocus);
         group_->addButton(button, i);
         grid_->addWidget(button, rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0);
+        button->setEnabled(ItemEnabled(i));
     }
     if (itemIndex_ >= items.size()) itemIndex_ = -1;
     if (itemIndex_ >= 0) group_->button(itemIndex_)->setChecked(true);
@@ -169,6 +170,14 @@ void RadioGroup::SetColumns(int columns) {
 
 QWidget* RadioGroup::ItemWidget(int index) const {
     return group_->button(index);
+}
+
+void RadioGroup::SetItemEnabled(int index, bool enabled) {
+    if (enabled)
+        disabledItems_.remove(index);
+    else
+        disabledItems_.insert(index);
+    if (QAbstractButton* button = group_->button(index)) button->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------------------------------------

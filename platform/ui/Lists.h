@@ -4,6 +4,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Strings.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -71,12 +72,16 @@ class RadioGroup : public WinControl {
     void SetColumns(int columns);
     // The button of an item (for tests and screenshots).
     QWidget* ItemWidget(int index) const;
+    // Buttons[index].Enabled: a disabled item cannot be chosen by the user.
+    bool ItemEnabled(int index) const { return !disabledItems_.contains(index); }
+    void SetItemEnabled(int index, bool enabled);
 
   protected:
     virtual void UserSelected() {}
 
   private:
     void Rebuild(const QStringList& items);
+    QSet<int> disabledItems_;
     QGroupBox* box_;
     QGridLayout* grid_;
     QButtonGroup* group_;

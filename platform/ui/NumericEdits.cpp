@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/core/Exception.h"
+
 namespace platform::ui {
 
 namespace {
@@ -37,12 +39,29 @@ double NumEdit::ParseValue(const QString& text, bool* ok) {
     }
     bool parsed = false;
     const double value = plain.toDouble(&parsed);
+    parsed = parsed && std::isfinite(value);
     if (ok) *ok = parsed;
     return parsed ? value : 0.0;
 }
 
 double NumEdit::Value() const {
-    return ParseValue(Text());
+    bool ok = false;
+    const double value = ParseValue(Text(), &ok);
+    return ok ? value : accepted_;
+}
+
+void NumEdit::CheckText() const {
+    bool ok = false;
+    ParseValue(Text(), &ok);
+    if (!ok)
+        throw core::EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(Text()));
+}
+
+void NumEdit::UserEdited() {
+    bool ok = false;
+    const double value = ParseValue(Text(), &ok);
+    if (ok) accepted_ = value;
 }
 
 QString NumEdit::FormatValue(double value) const {
@@ -56,6 +75,7 @@ QString NumEdit::FormatValue(double value) const {
 }
 
 void NumEdit::SetValue(double value) {
+    accepted_ = value;
     SetText(FormatValue(value));
 }
 
@@ -104,6 +124,7 @@ bool NumEdit::FilterChar(QChar& ch) const {
 }
 
 void NumEdit::FocusLeaving() {
+    CheckText();
     SetValue(Value());
 }
 
@@ -114,8 +135,14 @@ DateEdit::DateEdit(Component* owner) : Edit(owner) {
     SetBounds(0, 0, 90, 21);
 }
 
-QDate DateEdit::DateValue() const {
+QDate DateEdit::TypedDate() const {
     return QDate::fromString(Text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate DateEdit::DateValue() const {
+    if (IsEmpty()) return QDate();
+    const QDate typed = TypedDate();
+    return typed.isValid() ? typed : accepted_;
 }
 
 double DateEdit::Date() const {
@@ -128,13 +155,31 @@ bool DateEdit::IsEmpty() const {
     return digits.isEmpty();
 }
 
+void DateEdit::CheckText() const {
+    if (!IsEmpty() && !TypedDate().isValid())
+        throw core::EConvertError(QStringLiteral("'%1' is not a valid date").arg(Text()));
+}
+
+void DateEdit::UserEdited() {
+    if (IsEmpty()) {
+        accepted_ = QDate();
+    } else if (const QDate typed = TypedDate(); typed.isValid()) {
+        accepted_ = typed;
+    }
+}
+
+void DateEdit::FocusLeaving() {
+    CheckText();
+}
+
 void DateEdit::SetDateValue(const QDate& date) {
+    accepted_ = date;
     SetText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 void DateEdit::SetDate(double days) {
     if (days == 0.0) {
-        SetText(QString());
+        SetDateValue(QDate());
     } else {
         SetDateValue(DaysToDate(days));
     }
@@ -148,9 +193,24 @@ TimeEdit::TimeEdit(Component* owner, bool showSeconds) : Edit(owner), showSecond
     SetBounds(0, 0, 60, 21);
 }
 
+QString TimeEdit::Format() const {
+    return showSeconds_ ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm");
+}
+
+QTime TimeEdit::TypedTime() const {
+    return QTime::fromString(Text(), Format());
+}
+
+bool TimeEdit::IsEmpty() const {
+    QString digits = Text();
+    digits.remove(QLatin1Char(':')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    return digits.isEmpty();
+}
+
 QTime TimeEdit::TimeValue() const {
-    return QTime::fromString(Text(),
-                             showSeconds_ ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    if (IsEmpty()) return QTime();
+    const QTime typed = TypedTime();
+    return typed.isValid() ? typed : accepted_;
 }
 
 double TimeEdit::Time() const {
@@ -158,10 +218,26 @@ double TimeEdit::Time() const {
     return time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
 }
 
+void TimeEdit::CheckText() const {
+    if (!IsEmpty() && !TypedTime().isValid())
+        throw core::EConvertError(QStringLiteral("'%1' is not a valid time").arg(Text()));
+}
+
+void TimeEdit::UserEdited() {
+    if (IsEmpty()) {
+        accepted_ = QTime();
+    } else if (const QTime typed = TypedTime(); typed.isValid()) {
+        accepted_ = typed;
+    }
+}
+
+void TimeEdit::FocusLeaving() {
+    CheckText();
+}
+
 void TimeEdit::SetTimeValue(const QTime& time) {
-    SetText(time.isValid()
-                ? time.toString(showSeconds_ ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"))
-                : QString());
+    accepted_ = time;
+    SetText(time.isValid() ? time.toString(Format()) : QString());
 }
 
 void TimeEdit::SetTime(double fraction) {

@@ -31,6 +31,55 @@ QString QtFileFilter(const QString& filter) {
 
 namespace {
 
+QMessageBox::Icon QtIcon(MessageIcon icon);
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(const DialogRequest& request) {
+    auto box = std::make_unique<QMessageBox>(QtIcon(request.icon), request.caption, request.text);
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < request.buttons.size(); ++i) {
+        const int result = request.results.value(i, mrCancel);
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+        if (result == mrNo || result == mrCancel || result == mrAbort)
+            role = QMessageBox::RejectRole;
+        QPushButton* button = box->addButton(request.buttons.at(i), role);
+        button->setProperty("requestIndex", i);
+        buttons << button;
+        if (i == request.defaultButton) box->setDefaultButton(button);
+    }
+    // Esc answers as the Cancel button, else the only button, else not at all.
+    const int cancelIndex = static_cast<int>(request.results.indexOf(mrCancel));
+    if (cancelIndex >= 0) {
+        box->setEscapeButton(buttons.at(cancelIndex));
+    } else if (buttons.size() == 1) {
+        box->setEscapeButton(buttons.first());
+    }
+    return box;
+}
+
+std::unique_ptr<QInputDialog> BuildInputDialog(const DialogRequest& request) {
+    auto dialog = std::make_unique<QInputDialog>();
+    dialog->setWindowTitle(request.caption);
+    dialog->setLabelText(request.text);
+    dialog->setTextValue(request.value);
+    dialog->setInputMode(QInputDialog::TextInput);
+    if (request.buttons.size() > 0) dialog->setOkButtonText(request.buttons.at(0));
+    if (request.buttons.size() > 1) dialog->setCancelButtonText(request.buttons.at(1));
+    return dialog;
+}
+
+std::unique_ptr<QPrintDialog> BuildPrintDialog(QPrinter& printer,
+                                               const PrintDialogOptions& options) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer);
+    dialog->setMinMax(options.minPage, options.maxPage);
+    dialog->setFromTo(options.fromPage, options.toPage);
+    if (options.allowPageRange) dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog;
+}
+
+namespace {
+
 QMessageBox::Icon QtIcon(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Error:
@@ -48,26 +97,10 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
 }
 
 DialogAnswer ShowMessage(const DialogRequest& request) {
-    QMessageBox box(QtIcon(request.icon), request.caption, request.text);
-    QList<QAbstractButton*> buttons;
-    for (int i = 0; i < request.buttons.size(); ++i) {
-        const int result = request.results.value(i, mrCancel);
-        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
-        if (result == mrNo || result == mrCancel || result == mrAbort)
-            role = QMessageBox::RejectRole;
-        QPushButton* button = box.addButton(request.buttons.at(i), role);
-        buttons << button;
-        if (i == request.defaultButton) box.setDefaultButton(button);
-    }
-    // Esc answers as the Cancel button, else the only button, else not at all.
-    const int cancelIndex = static_cast<int>(request.results.indexOf(mrCancel));
-    if (cancelIndex >= 0) {
-        box.setEscapeButton(buttons.at(cancelIndex));
-    } else if (buttons.size() == 1) {
-        box.setEscapeButton(buttons.first());
-    }
-    box.exec();
-    const int index = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(request);
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    const int index = clicked ? clicked->property("requestIndex").toInt() : -1;
     DialogAnswer answer;
     answer.result = index >= 0 ? request.results.value(index, mrCancel) : mrCancel;
     return answer;
@@ -85,9 +118,9 @@ DialogAnswer QtDialogDriver::Show(const DialogRequest& request) {
             return ShowMessage(request);
         case DialogKind::InputBox:
         case DialogKind::InputQuery: {
-            bool ok = false;
-            answer.value = QInputDialog::getText(nullptr, request.caption, request.text,
-                                                 QLineEdit::Normal, request.value, &ok);
+            const std::unique_ptr<QInputDialog> dialog = BuildInputDialog(request);
+            const bool ok = dialog->exec() == QDialog::Accepted;
+            answer.value = dialog->textValue();
             answer.result = ok ? mrOk : mrCancel;
             return answer;
         }
@@ -113,11 +146,8 @@ DialogAnswer QtDialogDriver::Show(const DialogRequest& request) {
 
 bool QtDialogDriver::Print(PrintDialogOptions& options) {
     QPrinter printer;
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(options.minPage, options.maxPage);
-    dialog.setFromTo(options.fromPage, options.toPage);
-    if (options.allowPageRange) dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const std::unique_ptr<QPrintDialog> dialog = BuildPrintDialog(printer, options);
+    if (dialog->exec() != QDialog::Accepted) return false;
     options.pageRangeChosen = printer.printRange() == QPrinter::PageRange;
     if (options.pageRangeChosen) {
         options.fromPage = printer.fromPage();

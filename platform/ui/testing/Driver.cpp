@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,6 +109,11 @@ void Type(Control& control, const QString& text) {
         SendKey(target, qtKey, modifiers, QString(ch));
     }
     Settle();
+}
+
+void Paste(Control& control, const QString& text) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    PressKeyIn(control, 'V', ssCtrl);
 }
 
 void PressKey(Form& form, quint16 key, ShiftState shift) {

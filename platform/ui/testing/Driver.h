@@ -26,6 +26,9 @@ bool Focus(Control& control);
 bool Click(Control& control);
 // Types text into a control (focusing it first), one key at a time.
 void Type(Control& control, const QString& text);
+// Pastes text into a control as Ctrl+V does (focusing it first): the text goes through the
+// system clipboard and reaches the control past its key filters.
+void Paste(Control& control, const QString& text);
 // Presses a key in the focused control of the form (or in the form when none has the focus).
 void PressKey(Form& form, quint16 key, ShiftState shift = 0);
 // Presses a key in a given control (focusing it first).

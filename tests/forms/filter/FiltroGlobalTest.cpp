@@ -141,11 +141,7 @@ TEST_F(FiltroGlobalTest, CriteriaReplaceTheFilterSectionAndTheQueryRuns) {
          {{"E", "CIDADE", "IGUAL", "Curitiba", ""}},
          {"/* Clausula WHERE */", "WHERE ", R"(  "CIDADE" = 'Curitiba')"},
          {4}},
-        {"no criteria remove the filter but keep its marker",
-         1,
-         {},
-         {"/* Clausula WHERE */"},
-         {1, 2, 3, 4}},
+        {"no criteria give back the base text", 1, {}, {}, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,19 +214,47 @@ TEST_F(FiltroGlobalTest, CancelChangesNothing) {
     EXPECT_EQ(ListedIds(), (QList<int>{1, 2, 3, 4}));
 }
 
-TEST_F(FiltroGlobalTest, AQueryWithoutMarkersIsRefusedBeforeTheDialogShows) {
-    const QStringList plain = {QStringLiteral("SELECT ID, NOME FROM ORVEK.TESTE_CLIENTE"),
-                               QStringLiteral("WHERE ID >= :ID_MINIMO ORDER BY ID")};
-    lista.Close();
-    lista.SQL() = plain;
-    lista.Open();
-    dialogs->AnswerMessageDlg(MsgDlgType::mtError, mrOk, kErroCriterio);
-    std::unique_ptr<TF_FiltroGlobal2, FreeDeleter> dialog(CreateForm<TF_FiltroGlobal2>(nullptr));
-    dialog->Filtro(lista);
-    EXPECT_FALSE(dialog->OK);
-    EXPECT_EQ(QStringList(lista.SQL()), plain);
-    ASSERT_EQ(dialogs->Shown().size(), 1u);
-    EXPECT_EQ(dialogs->Shown().front().kind, DialogKind::MessageDlg);
+TEST_F(FiltroGlobalTest, AListQueryWithoutMarkersIsFilteredToo) {
+    // The markers come from a title click; a list that was never sorted has none, and the filter
+    // adds its section after the text. The test query decides whether that statement stands.
+    const QString select = QStringLiteral("SELECT ID, NOME, CIDADE FROM ORVEK.TESTE_CLIENTE");
+    struct Case {
+        const char* name;
+        QStringList sql;
+        std::vector<Row> rows;
+        QStringList filtered;  // the query afterwards
+        QList<int> ids;
+        QString refusal;
+    };
+    const std::vector<Case> cases = {
+        {"a plain list",
+         {select},
+         {{"E", "CIDADE", "IGUAL", "Curitiba", ""}},
+         {select, "/* Clausula WHERE */", "WHERE ", R"(  "CIDADE" = 'Curitiba')"},
+         {1, 4},
+         {}},
+        {"OK with no criteria gives the text back", {select}, {}, {select}, {1, 2, 3, 4}, {}},
+        {"a text with a WHERE of its own is refused by the test query",
+         {select, QStringLiteral("WHERE ID >= 1")},
+         {{"E", "CIDADE", "IGUAL", "Curitiba", ""}},
+         {select, QStringLiteral("WHERE ID >= 1")},
+         {1, 2, 3, 4},
+         kErroCriterio},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lista.Close();
+        lista.SQL() = c.sql;
+        lista.Open();
+        const std::size_t shown = dialogs->Shown().size();
+        EXPECT_EQ(Filter(c.rows, true, c.refusal), c.refusal.isEmpty());
+        // The dialog itself was shown (a modal run), and only a refused statement says more.
+        ASSERT_EQ(dialogs->Shown().size(), shown + (c.refusal.isEmpty() ? 1 : 2));
+        EXPECT_EQ(dialogs->Shown().at(shown).kind, DialogKind::Modal);
+        EXPECT_EQ(QStringList(lista.SQL()), c.filtered);
+        EXPECT_TRUE(lista.Active());
+        EXPECT_EQ(ListedIds(), c.ids);
+    }
 }
 
 TEST_F(FiltroGlobalTest, TheUserFillsTheGridRowByRow) {

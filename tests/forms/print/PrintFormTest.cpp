@@ -290,10 +290,13 @@ TEST_F(PrintFormTest, CaptionsAndMessageDialogsFollowTheLanguage) {
         EXPECT_EQ(CurrentMessageDlgTexts().cancel, c.cancel);
     }
 
-    // A descendant keeps its own caption.
-    form->siLang_F_Print_Form5.ApplyLanguage(platform::lang::English);
-    EXPECT_EQ(form->Caption(), QStringLiteral("Impressão de Amostras"));
-    EXPECT_EQ(form->B_Imprime->Caption(), QStringLiteral("&Print"));
+    // A descendant's caption is the translated one too, from its creation on.
+    std::unique_ptr<TF_ImpressaoAmostra, FreeDeleter> amostra(
+        CreateForm<TF_ImpressaoAmostra>(nullptr));
+    EXPECT_EQ(amostra->Caption(), QStringLiteral("Relatorio"));
+    amostra->siLang_F_Print_Form5.ApplyLanguage(platform::lang::English);
+    EXPECT_EQ(amostra->Caption(), QStringLiteral("Report"));
+    EXPECT_EQ(amostra->B_Imprime->Caption(), QStringLiteral("&Print"));
 }
 
 TEST_F(PrintFormTest, SairClosesTheScreen) {

@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "RecordingPaintDevice.h"
 #include "TestSupport.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace platform::textprint {
 namespace {
@@ -103,13 +106,91 @@ TEST_F(PdfRendererTest, RefusesNoPagesAndUnwritablePaths) {
 }
 
 TEST_F(PdfRendererTest, PageSizeOfMatchesTheGrid) {
+    PrintedPage page;
+    page.setup.lines = 36;
+    page.setup.columns = 140;
+    page.setup.pitch = TFonteTamanhoPadrao::S17cpp;
+    const QSizeF points = PageSizeOf(page).definitionSize();
+    EXPECT_EQ(points.width(), std::ceil(140 * 72.0 / 17.0));  // whole points, rounded up
+    EXPECT_EQ(points.height(), 36 * 12.0);
+}
+
+TEST_F(PdfRendererTest, TheSheetGrowsToHoldTextsPastTheGrid) {
+    // The certificate printer: 136 columns at 17 cpi, 44 lines; a margin of 5 mm on the right.
     PageSetup setup;
-    setup.lines = 36;
-    setup.columns = 140;
+    setup.lines = 44;
+    setup.columns = 136;
     setup.pitch = TFonteTamanhoPadrao::S17cpp;
-    const QSizeF points = PageSizeOf(setup).definitionSize() * (72.0 / 25.4);
-    EXPECT_NEAR(points.width(), 140 * 72.0 / 17.0, 0.05);
-    EXPECT_NEAR(points.height(), 36 * 12.0, 0.05);
+    setup.marginRightMm = 25.4;
+    const double col = 72.0 / 17.0;
+    struct Case {
+        const char* name;
+        int line;
+        int column;
+        QString text;
+        TFonte fonte;
+        double widthPt;
+        double heightPt;
+    };
+    const std::vector<Case> cases{
+        {"comp17 to the last column", 10, 135, "AB", {T::comp17}, 576 + 72, 528},
+        {"a year in normal pitch at column 134",
+         10,
+         134,
+         "26",
+         {T::normal},
+         133 * col + 2 * 7.2 + 72,
+         528},
+        {"trailing blanks need no paper", 10, 134, "2   ", {T::normal}, 133 * col + 7.2 + 72, 528},
+        {"a blank text needs none", 10, 136, "    ", {T::expandido}, 576 + 72, 528},
+        {"a line past the last", 46, 1, "X", {T::comp17}, 576 + 72, 46 * 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedPage page;
+        page.setup = setup;
+        PrintedText text;
+        text.line = c.line;
+        text.column = c.column;
+        text.text = c.text;
+        text.fonte = c.fonte;
+        text.setup = setup;
+        page.texts.push_back(text);
+        const QSizeF sheet = SheetSizePt(page);
+        EXPECT_NEAR(sheet.width(), std::max(c.widthPt, 576.0 + 72), 1e-9);
+        EXPECT_NEAR(sheet.height(), c.heightPt, 1e-9);
+    }
+}
+
+TEST_F(PdfRendererTest, TheYearInNormalPitchAtTheRightEdgeIsNotCut) {
+    // The certificate printer (136 columns at 17 cpi): a footer in comp17 and the year of the
+    // issue date in normal pitch at column 134, whose second digit ends past the 136th column.
+    auto job = std::make_shared<PrintJob>();
+    job->output = [](const DisplayList&, const OutputSettings&) {};
+    RDprint printer(QStringLiteral("RDprint1"), job);
+    printer.SetTamanhoQteLinhas(44);
+    printer.SetTamanhoQteColunas(136);
+    printer.SetFonteTamanhoPadrao(TFonteTamanhoPadrao::S17cpp);
+    printer.Abrir();
+    printer.ImpF(10, 5, QStringLiteral("CERTIFICADO"), {T::comp17});
+    printer.ImpF(31, 95, QStringLiteral("14"), {T::normal});
+    printer.ImpF(31, 108, QStringLiteral("Dezembro"), {T::normal});
+    printer.ImpF(31, 134, QStringLiteral("26"), {T::normal});
+    printer.ImpF(46, 1, QStringLiteral("ALEM DA ULTIMA LINHA"), {T::comp17});
+    printer.Fechar();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(textprint_test::ComparePdfWithText(job->Pages(), dir.path(), QStringLiteral("ano")),
+              QString());
+    QString error;
+    const auto lines = textprint_test::InkPerLineFromPdf(
+        job->Pages(), dir.filePath(QStringLiteral("ano.pdf")), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(lines.size(), 1U);
+    ASSERT_GE(lines[0].size(), 46);
+    EXPECT_EQ(lines[0][30], QStringLiteral("14Dezembro26"));
+    EXPECT_EQ(lines[0][45], QStringLiteral("ALEMDAULTIMALINHA"));
 }
 
 TEST_F(PdfRendererTest, EveryCharacterLandsInItsCell) {

@@ -153,6 +153,40 @@ TEST_F(PreviewAndPrinterTest, PrintButtonAsksForAPrinterAndPrintsThere) {
     EXPECT_EQ(PdfPageCount(target), 2);
 }
 
+TEST_F(PreviewAndPrinterTest, PrintingAsksForThePrinterFirst) {
+    struct Case {
+        const char* name;
+        bool accept;
+        int pages;  // in the file the dialog chose; -1: none written
+    };
+    for (const Case& c :
+         std::vector<Case>{{"printed to a PDF file", true, 4}, {"cancelled", false, -1}}) {
+        SCOPED_TRACE(c.name);
+        const QString target = PathOf(QStringLiteral("chosen-%1.pdf").arg(c.accept));
+        int asked = 0;
+        int copiesOffered = 0;
+        QString docName;
+        SetPrinterChooser([&](QPrinter& p, QWidget*) {
+            ++asked;
+            copiesOffered = p.copyCount();
+            docName = p.docName();
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(target);
+            return c.accept;
+        });
+        SetPrinterPreparer([](QPrinter&) { ADD_FAILURE() << "the default printer was used"; });
+        RDprint printer = OrderPrinter();
+        printer.SetCopias(2);
+        ComposeTwoPages(printer);
+        EXPECT_NO_THROW(printer.Fechar());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(copiesOffered, 2);
+        EXPECT_EQ(docName, QString::fromUtf8("Impressão de Pedidos"));
+        EXPECT_EQ(PdfPageCount(target), c.pages);
+        EXPECT_FALSE(printer.Job()->IsOpen());
+    }
+}
+
 TEST_F(PreviewAndPrinterTest, ClosingInPrintModeSendsTheCopiesToThePrinter) {
     struct Case {
         int copias;
@@ -171,7 +205,12 @@ TEST_F(PreviewAndPrinterTest, ClosingInPrintModeSendsTheCopiesToThePrinter) {
             ADD_FAILURE() << "no dialog expected when printing";
             return 0;
         });
+        SetPrinterChooser([](QPrinter&, QWidget*) {
+            ADD_FAILURE() << "no dialog when the default printer is asked for";
+            return false;
+        });
         RDprint printer = OrderPrinter();
+        printer.SetDefaultPrinter(true);
         printer.SetCopias(c.copias);
         ComposeTwoPages(printer);
         printer.Fechar();
@@ -186,6 +225,7 @@ TEST_F(PreviewAndPrinterTest, PrinterThatCannotStartRaisesAndLeavesTheJobClosed)
         p.setOutputFileName(PathOf(QStringLiteral("no/such/dir/out.pdf")));
     });
     RDprint printer = OrderPrinter();
+    printer.SetDefaultPrinter(true);
     ComposeTwoPages(printer);
     EXPECT_THROW(printer.Fechar(), std::runtime_error);
     EXPECT_FALSE(printer.Job()->IsOpen());

@@ -89,6 +89,56 @@ TEST_F(KeysTest, MenuShortcutsActFromAnyControlOfTheForm) {
     }
 }
 
+TEST_F(KeysTest, ADisabledItemsKeyReachesTheControlOrTheDefaultButton) {
+    // A screen whose rights disabled an item: its key does what it does without the item.
+    struct Case {
+        const char* name;
+        quint16 key;
+        ShiftState shift;
+        bool itemEnabled;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"Ins, item disabled", VK_INSERT, 0, false, {"Edit2.KeyDown 45"}},
+        {"Ins, item enabled", VK_INSERT, 0, true, {"Item.Click"}},
+        {"Alt+Enter, item disabled", VK_RETURN, ssAlt, false, {"Edit2.KeyDown 13"}},
+        {"Enter, item disabled", VK_RETURN, 0, false, {"Edit2.KeyDown 13", "Button1.Click"}},
+        {"Enter, item enabled", VK_RETURN, 0, true, {"Item.Click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuForm form;
+        auto* item = new MenuItem(&form);
+        item->SetShortCut(ShortCut(c.key, c.shift));
+        item->OnClick = form.log.Note("Item.Click");
+        item->SetEnabled(c.itemEnabled);
+        form.PopupMenu1->Add(item);
+        form.Novo1->SetShortCut(0);  // the test's own item takes Ins
+        form.Button1->SetDefault(true);
+        form.Edit2->OnKeyDown = [&form](Component*, quint16& key, ShiftState) {
+            form.log.Add(QStringLiteral("Edit2.KeyDown %1").arg(key));
+        };
+        form.Show();
+        drive::Focus(*form.Edit2);
+        form.log.Clear();
+        drive::PressKey(form, c.key, c.shift);
+        EXPECT_EQ(form.log.lines, c.expected);
+    }
+}
+
+TEST_F(KeysTest, TypingInAMemoRunsItsOnChange) {
+    EntryForm form;
+    int changes = 0;
+    form.Memo1->OnChange = [&changes](Component*) { ++changes; };
+    form.Show();
+    drive::Type(*form.Memo1, "ab");
+    drive::PressKeyIn(*form.Memo1, VK_RETURN);
+    EXPECT_EQ(form.Memo1->Text(), "ab\r\n");
+    EXPECT_EQ(changes, 3);
+    form.Memo1->SetText("by code");
+    EXPECT_EQ(changes, 3);
+}
+
 TEST_F(KeysTest, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     struct Case {
         const char* name;
