@@ -2,7 +2,9 @@
 
 #include "host/SessionRows.h"
 
+#include "hostdb/core/OracleError.h"
 #include "hostdb/driver/QtDriver.h"
+#include "hostdb/engine/Database.h"
 #include "hostdb/schema/SampleDatabase.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,11 @@
 #include <utility>
 
 namespace host {
+
+namespace {
+// ORA-01017: invalid username/password.
+constexpr int kInvalidLogon = 1017;
+}  // namespace
 
 HostSession::HostSession(Options options) : options_(std::move(options)) {}
 
@@ -50,13 +57,30 @@ void HostSession::open() {
     if (libraryFolder_.isEmpty()) libraryFolder_ = defaultLibraryFolder();
 
     if (!QDir().mkpath(databaseFolder_))
-        throw std::runtime_error("cannot create the database folder " +
-                                 databaseFolder_.toStdString());
+        throw std::runtime_error(
+            QStringLiteral("não foi possível criar a pasta do banco de dados %1")
+                .arg(databaseFolder_)
+                .toStdString());
+    // The passwords of a database's users are set when it is created; an existing database
+    // keeps its own unless asked to take the settings' ones.
+    const QString resetHint =
+        QStringLiteral(" (as senhas de %1 não são as do banco; --reset-passwords as define)")
+            .arg(settings_.filePath);
     try {
+        if (options_.resetPasswords && hostdb::Database::exists(databaseFolder_))
+            hostdb::setSamplePasswords(databaseFolder_, settings_.database);
         databaseCreated_ = hostdb::createSampleDatabase(databaseFolder_, settings_.database);
+    } catch (const hostdb::OracleError& error) {
+        throw std::runtime_error(
+            QStringLiteral("não foi possível preparar o banco de dados de exemplo em %1: %2%3")
+                .arg(databaseFolder_, error.text(),
+                     error.code() == kInvalidLogon ? resetHint : QString())
+                .toStdString());
     } catch (const std::exception& error) {
-        throw std::runtime_error("cannot prepare the sample database in " +
-                                 databaseFolder_.toStdString() + ": " + error.what());
+        throw std::runtime_error(
+            QStringLiteral("não foi possível preparar o banco de dados de exemplo em %1: %2")
+                .arg(databaseFolder_, QString::fromUtf8(error.what()))
+                .toStdString());
     }
 
     // The libraries read the role password from the host's installation settings when they
@@ -74,9 +98,10 @@ void HostSession::open() {
     database_.setUserName(settings_.userName);
     database_.setPassword(settings_.userPassword());
     if (!database_.open())
-        throw std::runtime_error("cannot connect to " + databaseFolder_.toStdString() + " as " +
-                                 settings_.userName.toStdString() + ": " +
-                                 database_.lastError().text().toStdString());
+        throw std::runtime_error(
+            QStringLiteral("não foi possível conectar a %1 como %2: %3")
+                .arg(databaseFolder_, settings_.userName, database_.lastError().text())
+                .toStdString());
 }
 
 void HostSession::writeSessionRows() {

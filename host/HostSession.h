@@ -32,6 +32,9 @@ class HostSession {
         QString settingsFile;    // default: HostSettings::defaultFilePath()
         QString databaseFolder;  // default: <AppDataLocation>/sampledb
         QString libraryFolder;   // default: the settings, else <host folder>/../libs
+        // Sets the passwords of an existing database's users and role to the settings' ones
+        // (otherwise only a database created now takes them).
+        bool resetPasswords = false;
     };
 
     explicit HostSession(Options options);
@@ -40,7 +43,7 @@ class HostSession {
     HostSession& operator=(const HostSession&) = delete;
 
     // Reads or creates the settings, creates or opens the sample database and connects.
-    // Throws std::runtime_error (nothing of a password in the text).
+    // Throws std::runtime_error with a Portuguese text (nothing of a password in it).
     void open();
     // Loads every library of the catalog found in the library folder and calls its DBSync,
     // each after writing the session rows. Missing or failing libraries get a note.

@@ -32,7 +32,9 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 void writeNewSettingsFile(const QString& path) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw std::runtime_error("cannot create the folder " + info.absolutePath().toStdString());
+        throw std::runtime_error(QStringLiteral("não foi possível criar a pasta %1")
+                                     .arg(info.absolutePath())
+                                     .toStdString());
     const mode_t previousMask = ::umask(0077);
     {
         QSettings ini(path, QSettings::IniFormat);
@@ -53,7 +55,10 @@ void writeNewSettingsFile(const QString& path) {
         ini.sync();
         if (ini.status() != QSettings::NoError) {
             ::umask(previousMask);
-            throw std::runtime_error("cannot write the settings file " + path.toStdString());
+            throw std::runtime_error(
+                QStringLiteral("não foi possível gravar o arquivo de configuração %1")
+                    .arg(path)
+                    .toStdString());
         }
     }
     ::umask(previousMask);
@@ -107,9 +112,10 @@ HostSettings HostSettings::loadOrCreate(const QString& path) {
         settings.userName = ini.value(QStringLiteral("session/user")).toString();
     if (settings.userName.isEmpty()) settings.userName = settings.database.users.first().name;
     if (settings.userPassword().isEmpty())
-        throw std::runtime_error("the settings file " + path.toStdString() +
-                                 " has no password for the user " +
-                                 settings.userName.toStdString());
+        throw std::runtime_error(
+            QStringLiteral("o arquivo de configuração %1 não tem a senha do usuário %2")
+                .arg(path, settings.userName)
+                .toStdString());
 
     settings.company = positiveNumber(qEnvironmentVariableIsSet("ORVEK_HOST_COMPANY")
                                           ? qEnvironmentVariable("ORVEK_HOST_COMPANY")

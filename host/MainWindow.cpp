@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace host {
@@ -119,9 +121,14 @@ void MainWindow::buildLibraryMenu(LoadedLibrary& library) {
             action->setEnabled(present);
             connect(action, &QAction::triggered, this,
                     [this, &library, &entry] { runScreen(library, entry); });
+        } else if (library.known->name == QLatin1String("orderdesk") && present) {
+            // Certificates and guides print from the host's certificate forms: the entry opens
+            // the form with its layout chosen.
+            const QString symbol = entry.symbol;
+            connect(action, &QAction::triggered, this, [this, symbol] { openLayout(symbol); });
         } else {
-            // Documents print from one of the host's own forms, which this host does not have
-            // yet; the entry shows what the library offers.
+            // The other documents print from host forms this host does not have; the entry
+            // shows what the library offers.
             action->setEnabled(false);
             if (present)
                 action->setStatusTip(entry.symbol +
@@ -147,15 +154,38 @@ void MainWindow::buildCertificateMenu() {
     QAction* inspection = menu->addAction(QStringLiteral("Certificado de &Inspeção..."), this,
                                           [this] { openCertificateForm(); });
     inspection->setObjectName(QStringLiteral("F_CertificadoInspecao"));
-    inspection->setEnabled(orderdesk() != nullptr);
     QAction* standalone = menu->addAction(QStringLiteral("Certificado Inspeção &Avulsa..."), this,
                                           [this] { openStandaloneCertificateForm(); });
     standalone->setObjectName(QStringLiteral("F_CertificadoInspecaoAvulsa"));
-    standalone->setEnabled(orderdesk() != nullptr);
+    // A form is offered while the library exports at least one of its layouts.
+    LoadedLibrary* library = orderdesk();
+    const PluginLibrary* plugin = library ? library->library.get() : nullptr;
+    inspection->setEnabled(plugin && !certificates::inspectionFormLayouts(plugin).isEmpty());
+    standalone->setEnabled(plugin && !certificates::standaloneFormLayouts(plugin).isEmpty());
     for (QAction* action : {inspection, standalone}) {
-        if (!action->isEnabled())
-            action->setStatusTip(QStringLiteral("liborderdesk.so não foi carregada"));
+        if (action->isEnabled()) continue;
+        action->setStatusTip(plugin ? QStringLiteral("liborderdesk.so não exporta os layouts deste "
+                                                     "formulário")
+                                    : QStringLiteral("liborderdesk.so não foi carregada"));
     }
+}
+
+platform::ui::Form* MainWindow::openLayout(const QString& exportName) {
+    const QVector<certificates::CertificateLayout> standaloneLayouts =
+        certificates::standaloneFormLayouts(nullptr);
+    const bool standalone = std::any_of(standaloneLayouts.cbegin(), standaloneLayouts.cend(),
+                                        [&](const certificates::CertificateLayout& layout) {
+                                            return layout.exportName == exportName;
+                                        });
+    if (standalone) {
+        auto* form = static_cast<certificates::TF_CertificadoInspecaoAvulsa*>(
+            openStandaloneCertificateForm());
+        if (form) form->SelectLayout(exportName);
+        return form;
+    }
+    auto* form = static_cast<certificates::TF_CertificadoInspecao*>(openCertificateForm());
+    if (form) form->SelectLayout(exportName);
+    return form;
 }
 
 platform::ui::Form* MainWindow::openStandaloneCertificateForm() {
@@ -168,7 +198,7 @@ platform::ui::Form* MainWindow::openStandaloneCertificateForm() {
     PluginLibrary* plugin = library->library.get();
     try {
         standaloneForm_ = platform::ui::CreateForm<certificates::TF_CertificadoInspecaoAvulsa>(
-            nullptr, session_.database(), certificates::standaloneFormLayouts(),
+            nullptr, session_.database(), certificates::standaloneFormLayouts(plugin),
             [plugin](const QString& name) { return certificates::printExportOf(plugin, name); });
         standaloneForm_->Show();
     } catch (const std::exception& error) {
@@ -188,7 +218,7 @@ platform::ui::Form* MainWindow::openCertificateForm() {
     PluginLibrary* plugin = library->library.get();
     try {
         certificateForm_ = platform::ui::CreateForm<certificates::TF_CertificadoInspecao>(
-            nullptr, session_.database(), certificates::inspectionFormLayouts(),
+            nullptr, session_.database(), certificates::inspectionFormLayouts(plugin),
             [plugin](const QString& name) { return certificates::printExportOf(plugin, name); });
         certificateForm_->Show();
     } catch (const std::exception& error) {

@@ -46,6 +46,11 @@ class MainWindow : public QMainWindow {
     // settings at them; false (after telling the user) when that failed.
     bool startOutsideServices();
     standins::OutsideServices* outsideServices() const { return services_.get(); }
+    // The form that prints a layout (an export of orderdesk), opened with the layout chosen.
+    platform::ui::Form* openLayout(const QString& exportName);
+    // The certificate forms open now (nullptr when none).
+    platform::ui::Form* certificateForm() const { return certificateForm_; }
+    platform::ui::Form* standaloneForm() const { return standaloneForm_; }
 
   private:
     void buildMenus();

@@ -65,13 +65,13 @@ OrvekStatus PluginLibrary::dbSync(QSqlDatabase& hostDatabase) {
 
 OrvekStatus PluginLibrary::callScreen(const QString& symbolName, bool modal) {
     const auto screen = reinterpret_cast<OrvekScreenFn>(symbol(symbolName));
-    if (!screen) throw std::logic_error("the library has no export " + symbolName.toStdString());
+    if (!screen) throw std::logic_error("a biblioteca não exporta " + symbolName.toStdString());
     return screen(nullptr, modal ? 1 : 0);
 }
 
 OrvekStatus PluginLibrary::callPrint(const QString& symbolName, void* formVariable) {
     const auto print = reinterpret_cast<OrvekPrintFn>(symbol(symbolName));
-    if (!print) throw std::logic_error("the library has no export " + symbolName.toStdString());
+    if (!print) throw std::logic_error("a biblioteca não exporta " + symbolName.toStdString());
     return print(formVariable);
 }
 

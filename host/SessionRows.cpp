@@ -22,7 +22,7 @@ void run(QSqlQuery& query, const QString& what) {
 void clearSessionRows(QSqlDatabase& database) {
     QSqlQuery clear(database);
     clear.prepare(QStringLiteral("DELETE FROM ORVEK.ORVEK_SESSION WHERE NAME LIKE '*BDE*%'"));
-    run(clear, QStringLiteral("clearing the session rows"));
+    run(clear, QStringLiteral("apagando as linhas da sessão"));
 }
 
 void writeSessionRows(QSqlDatabase& database, const SessionParameters& parameters) {
@@ -40,7 +40,7 @@ void writeSessionRows(QSqlDatabase& database, const SessionParameters& parameter
     QSqlQuery insert(database);
     if (!insert.prepare(QStringLiteral(
             "INSERT INTO ORVEK.ORVEK_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?, ?, ?)")))
-        throw std::runtime_error("writing the session rows: " +
+        throw std::runtime_error("gravando as linhas da sessão: " +
                                  insert.lastError().text().toStdString());
     int order = 0;
     for (const auto& [name, value] : rows) {
@@ -48,7 +48,7 @@ void writeSessionRows(QSqlDatabase& database, const SessionParameters& parameter
         insert.bindValue(1, ++order);
         insert.bindValue(2, value);
         // The name only: the password's value must not reach a message.
-        run(insert, QStringLiteral("writing the session row ") + name);
+        run(insert, QStringLiteral("gravando a linha da sessão ") + name);
     }
 }
 

@@ -77,6 +77,8 @@ void SqlConsole::execute() {
     if (query.isSelect()) {
         model_->setQuery(std::move(query));
         while (model_->canFetchMore()) model_->fetchMore();
+        // Each column as wide as its title and its values, none cut.
+        grid_->resizeColumnsToContents();
         status_->setText(QStringLiteral("%1 linha(s).").arg(model_->rowCount()));
     } else {
         model_->clear();

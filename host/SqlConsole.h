@@ -22,6 +22,7 @@ class SqlConsole : public QWidget {
     QString statusText() const;
     QSqlQueryModel* model() const { return model_; }
     QPlainTextEdit* editor() const { return editor_; }
+    QTableView* grid() const { return grid_; }
 
   private:
     QSqlDatabase database_;

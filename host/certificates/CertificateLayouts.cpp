@@ -27,18 +27,19 @@ bool isLargeTemplate(const QString& exportName) {
     return large.contains(exportName);
 }
 
-QVector<CertificateLayout> orderdeskLayouts(bool standalone) {
+QVector<CertificateLayout> orderdeskLayouts(bool standalone, const PluginLibrary* library) {
     QVector<CertificateLayout> layouts;
-    for (const KnownLibrary& library : knownLibraries()) {
-        if (library.name != QLatin1String("orderdesk")) continue;
-        for (const KnownExport& entry : library.exports) {
+    for (const KnownLibrary& known : knownLibraries()) {
+        if (known.name != QLatin1String("orderdesk")) continue;
+        for (const KnownExport& entry : known.exports) {
             if (entry.kind != ExportKind::Document || isStandalone(entry.symbol) != standalone)
                 continue;
-            const QString document = entry.group.startsWith(QLatin1String("Guia"))
-                                         ? QStringLiteral("Guia de Trânsito")
-                                         : QStringLiteral("Certificado Sanitário");
+            if (library && !library->hasExport(entry.symbol)) continue;
+            const bool guide = entry.group.startsWith(QLatin1String("Guia"));
+            const QString document = guide ? QStringLiteral("Guia de Trânsito")
+                                           : QStringLiteral("Certificado Sanitário");
             layouts.append({entry.symbol, entry.caption + QStringLiteral(" - ") + document,
-                            isLargeTemplate(entry.symbol)});
+                            isLargeTemplate(entry.symbol), guide});
         }
     }
     return layouts;
@@ -46,12 +47,12 @@ QVector<CertificateLayout> orderdeskLayouts(bool standalone) {
 
 }  // namespace
 
-QVector<CertificateLayout> inspectionFormLayouts() {
-    return orderdeskLayouts(false);
+QVector<CertificateLayout> inspectionFormLayouts(const PluginLibrary* library) {
+    return orderdeskLayouts(false, library);
 }
 
-QVector<CertificateLayout> standaloneFormLayouts() {
-    return orderdeskLayouts(true);
+QVector<CertificateLayout> standaloneFormLayouts(const PluginLibrary* library) {
+    return orderdeskLayouts(true, library);
 }
 
 TF_CertificadoInspecao::PrintExport printExportOf(PluginLibrary* library, const QString& name) {

@@ -5,7 +5,6 @@
 #include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/HostStandaloneCertificateForm.h"
 #include "host/certificates/MessageBoxAnswerer.h"
-
 #include "orvek/Exports.h"
 #include "platform/core/DateTime.h"
 #include "platform/textprint/PdfRenderer.h"
@@ -78,7 +77,7 @@ bool parseStandalone(const QCommandLineParser& parser, CommandLinePrint& print, 
         CommandLinePrint::Product product;
         if (!parseProduct(text, product)) {
             error = QStringLiteral(
-                        "--product: \"%1\" is not DESCRIPTION;WEIGHT;VOLUMES;KIND, e.g. "
+                        "--product: \"%1\" não é DESCRIÇÃO;PESO;VOLUMES;NATUREZA, por exemplo "
                         "\"CARNE BOVINA;100.5;4;CAIXAS\"")
                         .arg(text);
             return false;
@@ -90,7 +89,7 @@ bool parseStandalone(const QCommandLineParser& parser, CommandLinePrint& print, 
         bool ok = false;
         const int number = equals > 0 ? text.left(equals).trimmed().toInt(&ok) : 0;
         if (!ok || number < 2 || number > 15) {
-            error = QStringLiteral("--field: \"%1\" is not N=TEXT with N from 2 to 15").arg(text);
+            error = QStringLiteral("--field: \"%1\" não é N=TEXTO com N de 2 a 15").arg(text);
             return false;
         }
         print.fields[number] = text.mid(equals + 1);
@@ -102,26 +101,33 @@ bool parseStandalone(const QCommandLineParser& parser, CommandLinePrint& print, 
 
 QList<QCommandLineOption> commandLinePrintOptions() {
     return {
-        {kPrint, QStringLiteral("print a certificate or guide layout (its export name) and exit"),
-         QStringLiteral("EXPORT")},
-        {kOrders, QStringLiteral("order numbers to print, separated by commas"),
-         QStringLiteral("NUMBERS")},
-        {kCompany, QStringLiteral("company of the orders (default 1)"), QStringLiteral("CODE")},
-        {kDocument, QStringLiteral("certificado (default), adicional or guia"),
-         QStringLiteral("KIND")},
-        {kNumber, QStringLiteral("number of the document (default 1)"), QStringLiteral("N")},
-        {kCopies, QStringLiteral("number of copies printed on the form (default 1)"),
+        {kPrint,
+         QStringLiteral("imprime um layout de certificado ou guia (o nome da sua exportação) e "
+                        "sai"),
+         QStringLiteral("EXPORTAÇÃO")},
+        {kOrders, QStringLiteral("números dos pedidos a imprimir, separados por vírgulas"),
+         QStringLiteral("NÚMEROS")},
+        {kCompany, QStringLiteral("empresa dos pedidos (padrão 1)"), QStringLiteral("CÓDIGO")},
+        {kDocument,
+         QStringLiteral("certificado, adicional ou guia (padrão: o documento que o layout "
+                        "imprime)"),
+         QStringLiteral("TIPO")},
+        {kNumber, QStringLiteral("número do documento (padrão 1)"), QStringLiteral("N")},
+        {kCopies, QStringLiteral("número de vias impressas no formulário (padrão 1)"),
          QStringLiteral("N")},
-        {kIssueDate, QStringLiteral("issue date typed on the form"), QStringLiteral("DD/MM/YYYY")},
-        {kSealTime, QStringLiteral("seal time typed on the form"), QStringLiteral("HH:MM")},
-        {kObservation, QStringLiteral("observation of the document body"), QStringLiteral("TEXT")},
-        {kPdf, QStringLiteral("write the printed pages to this PDF"), QStringLiteral("FILE")},
-        {kText, QStringLiteral("write the printed pages as text (lines and columns)"),
-         QStringLiteral("FILE")},
-        {kProduct, QStringLiteral("a product line of a standalone layout (repeat for more lines)"),
-         QStringLiteral("DESCRIPTION;WEIGHT;VOLUMES;KIND")},
-        {kField, QStringLiteral("text of the standalone form's EditN (repeat for more edits)"),
-         QStringLiteral("N=TEXT")},
+        {kIssueDate, QStringLiteral("data de emissão digitada no formulário"),
+         QStringLiteral("DD/MM/AAAA")},
+        {kSealTime, QStringLiteral("hora do lacre digitada no formulário"),
+         QStringLiteral("HH:MM")},
+        {kObservation, QStringLiteral("observação do corpo do documento"), QStringLiteral("TEXTO")},
+        {kPdf, QStringLiteral("grava as páginas impressas neste PDF"), QStringLiteral("ARQUIVO")},
+        {kText, QStringLiteral("grava as páginas impressas como texto (linhas e colunas)"),
+         QStringLiteral("ARQUIVO")},
+        {kProduct,
+         QStringLiteral("uma linha de produto de um layout avulso (repita para mais linhas)"),
+         QStringLiteral("DESCRIÇÃO;PESO;VOLUMES;NATUREZA")},
+        {kField, QStringLiteral("texto do EditN do formulário avulso (repita para mais edits)"),
+         QStringLiteral("N=TEXTO")},
     };
 }
 
@@ -137,41 +143,47 @@ bool wantsCommandLinePrint(int argc, char** argv) {
 bool parseCommandLinePrint(const QCommandLineParser& parser, CommandLinePrint& print,
                            QString& error) {
     print.exportName = parser.value(kPrint).trimmed();
-    const QStringList standaloneNames = layoutNames(standaloneFormLayouts());
+    // Every layout the forms know, exported or not: a layout the library does not export yet
+    // is told apart when the library is loaded.
+    const QStringList standaloneNames = layoutNames(standaloneFormLayouts(nullptr));
+    const QStringList inspectionNames = layoutNames(inspectionFormLayouts(nullptr));
     print.standalone = standaloneNames.contains(print.exportName);
-    if (!print.standalone && !layoutNames(inspectionFormLayouts()).contains(print.exportName)) {
+    if (!print.standalone && !inspectionNames.contains(print.exportName)) {
         error = QStringLiteral(
-                    "--print-certificate: \"%1\" is not a layout of the inspection-"
-                    "certificate form or of the standalone one; one of:\n  %2")
-                    .arg(print.exportName, (layoutNames(inspectionFormLayouts()) + standaloneNames)
-                                               .join(QStringLiteral("\n  ")));
+                    "--print-certificate: \"%1\" não é um layout do formulário de certificado "
+                    "de inspeção nem do avulso; um destes:\n  %2")
+                    .arg(print.exportName,
+                         (inspectionNames + standaloneNames).join(QStringLiteral("\n  ")));
         return false;
     }
     print.observation = parser.value(kObservation);
     print.pdfFile = parser.value(kPdf);
     print.textFile = parser.value(kText);
     if (print.pdfFile.isEmpty() && print.textFile.isEmpty()) {
-        error = QStringLiteral("give --pdf FILE and/or --text FILE for the printed pages");
+        error =
+            QStringLiteral("informe --pdf ARQUIVO e/ou --text ARQUIVO para as páginas impressas");
         return false;
     }
     if (print.standalone) return parseStandalone(parser, print, error);
     if (!parser.isSet(kOrders)) {
-        error =
-            QStringLiteral("--orders: give the order numbers to print, e.g. --orders 10001,10002");
+        error = QStringLiteral(
+            "--orders: informe os números dos pedidos a imprimir, por exemplo "
+            "--orders 10001,10002");
         return false;
     }
     print.orders.clear();
     for (const QString& part : parser.value(kOrders).split(QLatin1Char(','))) {
         int order = 0;
         if (!positiveNumber(part, order)) {
-            error = QStringLiteral("--orders: \"%1\" is not an order number").arg(part.trimmed());
+            error =
+                QStringLiteral("--orders: \"%1\" não é um número de pedido").arg(part.trimmed());
             return false;
         }
         if (!print.orders.contains(order)) print.orders << order;
     }
     if (parser.isSet(kCompany) && !positiveNumber(parser.value(kCompany), print.company)) {
-        error =
-            QStringLiteral("--company: \"%1\" is not a company code").arg(parser.value(kCompany));
+        error = QStringLiteral("--company: \"%1\" não é um código de empresa")
+                    .arg(parser.value(kCompany));
         return false;
     }
     if (parser.isSet(kDocument)) {
@@ -180,25 +192,25 @@ bool parseCommandLinePrint(const QCommandLineParser& parser, CommandLinePrint& p
                                    QStringLiteral("adicional")};
         print.document = static_cast<int>(kinds.indexOf(kind));
         if (print.document < 0) {
-            error = QStringLiteral("--document: \"%1\" is none of certificado, adicional, guia")
+            error = QStringLiteral("--document: \"%1\" não é certificado, adicional nem guia")
                         .arg(parser.value(kDocument));
             return false;
         }
     }
     if (parser.isSet(kNumber) && !positiveNumber(parser.value(kNumber), print.number)) {
-        error =
-            QStringLiteral("--number: \"%1\" is not a document number").arg(parser.value(kNumber));
+        error = QStringLiteral("--number: \"%1\" não é um número de documento")
+                    .arg(parser.value(kNumber));
         return false;
     }
     if (parser.isSet(kCopies) && !positiveNumber(parser.value(kCopies), print.copies)) {
         error =
-            QStringLiteral("--copies: \"%1\" is not a number of copies").arg(parser.value(kCopies));
+            QStringLiteral("--copies: \"%1\" não é um número de vias").arg(parser.value(kCopies));
         return false;
     }
     if (parser.isSet(kIssueDate)) {
         print.issueDate = QDate::fromString(parser.value(kIssueDate), QStringLiteral("dd/MM/yyyy"));
         if (!print.issueDate.isValid()) {
-            error = QStringLiteral("--issue-date: \"%1\" is not a date DD/MM/YYYY")
+            error = QStringLiteral("--issue-date: \"%1\" não é uma data DD/MM/AAAA")
                         .arg(parser.value(kIssueDate));
             return false;
         }
@@ -206,7 +218,7 @@ bool parseCommandLinePrint(const QCommandLineParser& parser, CommandLinePrint& p
     if (parser.isSet(kSealTime)) {
         print.sealTime = QTime::fromString(parser.value(kSealTime), QStringLiteral("HH:mm"));
         if (!print.sealTime.isValid()) {
-            error = QStringLiteral("--seal-time: \"%1\" is not a time HH:MM")
+            error = QStringLiteral("--seal-time: \"%1\" não é uma hora HH:MM")
                         .arg(parser.value(kSealTime));
             return false;
         }
@@ -220,14 +232,14 @@ namespace {
 bool writePages(const platform::textprint::DisplayList& pages, const CommandLinePrint& print) {
     if (!print.pdfFile.isEmpty() &&
         !platform::textprint::WritePdf(pages, print.pdfFile, QStringLiteral("Certificado"))) {
-        say(QStringLiteral("cannot write %1").arg(print.pdfFile));
+        say(QStringLiteral("não foi possível gravar %1").arg(print.pdfFile));
         return false;
     }
     if (!print.textFile.isEmpty()) {
         QFile file(print.textFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(platform::textprint::RenderText(pages).toUtf8()) < 0) {
-            say(QStringLiteral("cannot write %1").arg(print.textFile));
+            say(QStringLiteral("não foi possível gravar %1").arg(print.textFile));
             return false;
         }
     }
@@ -243,11 +255,12 @@ int printInspectionForm(HostSession& session, PluginLibrary* plugin, const Comma
                         platform::textprint::DisplayList& pages) {
     std::unique_ptr<TF_CertificadoInspecao, platform::ui::FreeDeleter> form(
         platform::ui::CreateForm<TF_CertificadoInspecao>(
-            nullptr, session.database(), inspectionFormLayouts(),
+            nullptr, session.database(), inspectionFormLayouts(plugin),
             [plugin](const QString& name) { return printExportOf(plugin, name); }));
     TF_CertificadoInspecao::Controls& c = form->controls;
     if (!form->SelectCompany(print.company)) {
-        say(QStringLiteral("--company: the user may not work in company %1").arg(print.company));
+        say(QStringLiteral("--company: o usuário não pode trabalhar na empresa %1")
+                .arg(print.company));
         return kWrongRequest;
     }
     c.edDataInicial->SetDateValue(QDate(1900, 1, 1));
@@ -257,13 +270,24 @@ int printInspectionForm(HostSession& session, PluginLibrary* plugin, const Comma
     if (!missing.isEmpty()) {
         QStringList numbers;
         for (int number : missing) numbers << QString::number(number);
-        say(QStringLiteral("--orders: company %1 has no order %2")
+        say(QStringLiteral("--orders: a empresa %1 não tem o pedido %2")
                 .arg(print.company)
                 .arg(numbers.join(QStringLiteral(", "))));
         return kWrongRequest;
     }
+    // The document follows the layout unless one is asked for; a guide layout prints only
+    // the guide, a certificate layout only certificates.
     form->SelectLayout(print.exportName);
-    c.AdrockRadioGroup1->SetItemIndex(print.document);
+    if (print.document >= 0) {
+        const bool guide = form->LayoutIsGuide(print.exportName);
+        if ((print.document == 0) != guide) {
+            say(QStringLiteral("--document: o layout %1 imprime só %2")
+                    .arg(print.exportName, guide ? QStringLiteral("a guia de trânsito")
+                                                 : QStringLiteral("certificados")));
+            return kWrongRequest;
+        }
+        c.AdrockRadioGroup1->SetItemIndex(print.document);
+    }
     c.edNumeroDocumento->SetValue(print.number);
     c.edVias->SetValue(print.copies);
     if (print.issueDate.isValid()) c.edit_data_emissao->SetDateValue(print.issueDate);
@@ -276,7 +300,7 @@ int printInspectionForm(HostSession& session, PluginLibrary* plugin, const Comma
 // The standalone form typed as asked and printed; the export's status, the pages in `pages`.
 int printStandalone(HostSession& session, PluginLibrary* plugin, const CommandLinePrint& print,
                     platform::textprint::DisplayList& pages) {
-    const QVector<CertificateLayout> layouts = standaloneFormLayouts();
+    const QVector<CertificateLayout> layouts = standaloneFormLayouts(plugin);
     std::unique_ptr<TF_CertificadoInspecaoAvulsa, platform::ui::FreeDeleter> form(
         platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
             nullptr, session.database(), layouts,
@@ -299,12 +323,12 @@ int runCommandLinePrint(HostSession& session, const CommandLinePrint& print) {
         if (library.known->name == QLatin1String("orderdesk")) orderdesk = &library;
     }
     if (!orderdesk || !orderdesk->usable()) {
-        say(orderdesk ? orderdesk->note : QStringLiteral("liborderdesk.so was not loaded"));
+        say(orderdesk ? orderdesk->note : QStringLiteral("liborderdesk.so não foi carregada"));
         return 1;
     }
     PluginLibrary* plugin = orderdesk->library.get();
     if (!plugin->hasExport(print.exportName)) {
-        say(QStringLiteral("%1 does not export %2 (that layout is not built yet)")
+        say(QStringLiteral("%1 não exporta %2 (esse layout ainda não foi construído)")
                 .arg(plugin->path(), print.exportName));
         return 1;
     }
@@ -323,16 +347,15 @@ int runCommandLinePrint(HostSession& session, const CommandLinePrint& print) {
     if (status == kWrongRequest) return 2;
     if (status != ORVEK_OK) {
         if (status == ORVEK_ABORTED)
-            say(QStringLiteral("the layout refused to print; nothing was printed"));
+            say(QStringLiteral("o layout recusou a impressão; nada foi impresso"));
         return 1;
     }
     if (pages.empty()) {
-        say(QStringLiteral("the layout printed no page"));
+        say(QStringLiteral("o layout não imprimiu nenhuma página"));
         return 1;
     }
     if (!writePages(pages, print)) return 1;
-    std::fprintf(stderr, "orvek-host: printed %d page(s) of %s\n", static_cast<int>(pages.size()),
-                 qUtf8Printable(print.exportName));
+    say(QStringLiteral("%1 página(s) de %2 impressa(s)").arg(pages.size()).arg(print.exportName));
     return 0;
 }
 

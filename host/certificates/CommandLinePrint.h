@@ -18,7 +18,7 @@ namespace host::certificates {
 
 // orvek-host --print-certificate EXPORT --orders 10001,10002 [--company 1]
 //            [--document certificado|adicional|guia] [--number N] [--copies N]
-//            [--issue-date DD/MM/YYYY] [--seal-time HH:MM] [--observation TEXT]
+//            [--issue-date DD/MM/AAAA] [--seal-time HH:MM] [--observation TEXT]
 //            [--pdf FILE] [--text FILE]
 // Prints the orders (by order number) with a layout of the inspection-certificate form,
 // through the same form and export a user's print takes, to a PDF and/or a text rendering
@@ -32,7 +32,9 @@ struct CommandLinePrint {
     QString exportName;
     QList<int> orders;
     int company = 1;
-    int document = 1;  // AdrockRadioGroup1: 0 guide, 1 certificate, 2 additional certificate
+    // AdrockRadioGroup1: 0 guide, 1 certificate, 2 additional certificate; -1: what the layout
+    // prints (the guide for a guide layout, the certificate otherwise).
+    int document = -1;
     int number = 1;
     int copies = 1;
     QDate issueDate;  // invalid: none typed
@@ -60,7 +62,8 @@ bool wantsCommandLinePrint(int argc, char** argv);
 // Reads and checks the options; on a mistake returns false with the reason in `error`.
 bool parseCommandLinePrint(const QCommandLineParser& parser, CommandLinePrint& print,
                            QString& error);
-// Runs the print on the session's connection and loaded orderdesk. Messages go to stderr.
+// Runs the print on the session's connection and loaded orderdesk. Messages (in Portuguese)
+// go to stderr.
 // Returns the process's exit code: 0 printed, 1 the print failed, 2 a wrong request.
 int runCommandLinePrint(HostSession& session, const CommandLinePrint& print);
 

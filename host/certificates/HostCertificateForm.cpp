@@ -127,8 +127,9 @@ void TF_CertificadoInspecao::prepareQueries() {
 
 void TF_CertificadoInspecao::buildScreen() {
     Controls& c = controls;
+    // Fits a 1366 x 768 screen with its title bar and the desktop's panels.
     SetClientWidth(980);
-    SetClientHeight(780);
+    SetClientHeight(640);
 
     // Tool bar.
     c.Panel_ToolBar = Create<Panel>(this, "Panel_ToolBar", this);
@@ -140,6 +141,7 @@ void TF_CertificadoInspecao::buildScreen() {
     c.B_Visualiza = Create<Button>(this, "B_Visualiza", c.Panel_ToolBar, "&Visualizar");
     c.B_Imprime = Create<Button>(this, "B_Imprime", c.Panel_ToolBar, "&Imprimir");
     c.B_Sair = Create<Button>(this, "B_Sair", c.Panel_ToolBar, "&Sair");
+    c.B_Sair->SetCancel(true);  // Esc
     tools->addWidget(c.B_Visualiza->Widget());
     tools->addWidget(c.B_Imprime->Widget());
     tools->addStretch(1);
@@ -232,6 +234,18 @@ void TF_CertificadoInspecao::buildScreen() {
     c.edGrau2->SetText(QStringLiteral("GRAUS"));
     addRow(grid, 3, 3, caption(this, options, QStringLiteral("Unidade"), c.edGrau2), c.edGrau2);
 
+    // The left block's last row and check boxes, then the right-hand column: created in the
+    // order the user reads them, which is their tab order.
+    c.edit_data_emissao = Create<DateEdit>(this, "edit_data_emissao", options);
+    addRow(grid, 4, 1, caption(this, options, QStringLiteral("Data Emissão"), c.edit_data_emissao),
+           c.edit_data_emissao);
+    c.EdtSIF = Create<Edit>(this, "EdtSIF", options);
+    addRow(grid, 4, 3, caption(this, options, QStringLiteral("SIF"), c.EdtSIF), c.EdtSIF);
+    c.CheckBox1 = Create<CheckBox>(this, "CheckBox1", options, "Imprime Data de Validade");
+    grid->addWidget(c.CheckBox1->Widget(), 5, 1, 1, 2);
+    c.chkGuiaDozeItens = Create<CheckBox>(this, "chkGuiaDozeItens", options, "Guia de doze itens");
+    grid->addWidget(c.chkGuiaDozeItens->Widget(), 5, 3, 1, 2);
+
     c.edit_notas = Create<Edit>(this, "edit_notas", options);
     addRow(grid, 0, 5, caption(this, options, QStringLiteral("Notas"), c.edit_notas), c.edit_notas);
     c.edit_consignatario = Create<Edit>(this, "edit_consignatario", options);
@@ -247,15 +261,6 @@ void TF_CertificadoInspecao::buildScreen() {
     c.edit_embarcador = Create<Edit>(this, "edit_embarcador", options);
     addRow(grid, 4, 5, caption(this, options, QStringLiteral("Embarcador"), c.edit_embarcador),
            c.edit_embarcador);
-    c.edit_data_emissao = Create<DateEdit>(this, "edit_data_emissao", options);
-    addRow(grid, 4, 1, caption(this, options, QStringLiteral("Data Emissão"), c.edit_data_emissao),
-           c.edit_data_emissao);
-    c.EdtSIF = Create<Edit>(this, "EdtSIF", options);
-    addRow(grid, 4, 3, caption(this, options, QStringLiteral("SIF"), c.EdtSIF), c.EdtSIF);
-    c.CheckBox1 = Create<CheckBox>(this, "CheckBox1", options, "Imprime Data de Validade");
-    grid->addWidget(c.CheckBox1->Widget(), 5, 1, 1, 2);
-    c.chkGuiaDozeItens = Create<CheckBox>(this, "chkGuiaDozeItens", options, "Guia de doze itens");
-    grid->addWidget(c.chkGuiaDozeItens->Widget(), 5, 3, 1, 2);
     c.edObsGeral = Create<Edit>(this, "edObsGeral", options);
     c.edObsGeral->SetCharCase(CharCase::ecUpperCase);
     addRow(grid, 6, 0, caption(this, options, QStringLiteral("Observação Geral"), c.edObsGeral),
@@ -359,6 +364,29 @@ void TF_CertificadoInspecao::buildScreen() {
     c.cbEmpresa->OnChange = [this](Component*) {
         if (chosenCompany() > 0) SelectCompany(chosenCompany());
     };
+    c.cbLayout->OnChange = [this](Component*) { followLayout(); };
+    followLayout();
+}
+
+void TF_CertificadoInspecao::followLayout() {
+    const int index = controls.cbLayout->ItemIndex();
+    if (index < 0 || index >= layouts_.size()) return;
+    // A guide layout prints only the guide; a certificate layout either certificate.
+    const bool guide = layouts_.at(index).guide;
+    RadioGroup* documentos = controls.AdrockRadioGroup1;
+    documentos->SetItemEnabled(0, guide);
+    documentos->SetItemEnabled(1, !guide);
+    documentos->SetItemEnabled(2, !guide);
+    if (guide && documentos->ItemIndex() != 0)
+        documentos->SetItemIndex(0);
+    else if (!guide && documentos->ItemIndex() == 0)
+        documentos->SetItemIndex(1);
+}
+
+bool TF_CertificadoInspecao::LayoutIsGuide(const QString& exportName) const {
+    for (const CertificateLayout& layout : layouts_)
+        if (layout.exportName == exportName) return layout.guide;
+    return false;
 }
 
 int TF_CertificadoInspecao::chosenCompany() const {
@@ -379,6 +407,7 @@ bool TF_CertificadoInspecao::SelectLayout(const QString& exportName) {
     for (int i = 0; i < layouts_.size(); ++i) {
         if (layouts_.at(i).exportName == exportName) {
             controls.cbLayout->SetItemIndex(i);
+            followLayout();
             return true;
         }
     }

@@ -45,6 +45,7 @@ struct CertificateLayout {
     QString caption;  // "Crestvale - Certificado Sanitário"
     // A layout of the large template: it walks Q_RelatorioFrig and prints on a larger sheet.
     bool largeTemplate = false;
+    bool guide = false;  // prints only the transit guide (else certificates)
 };
 
 // The stand-in host's inspection-certificate screen ("Certificado de Inspeção"): the company
@@ -119,8 +120,12 @@ class TF_CertificadoInspecao final : public platform::ui::Form,
     void Pesquisa();
     // Chooses the company by its code; false when the user may not work in it.
     bool SelectCompany(int codigoEmpresa);
-    // Chooses the layout by its export name; false when the form does not offer it.
+    // Chooses the layout by its export name; false when the form does not offer it. The
+    // document choice follows the layout: a guide layout prints the guide only, a certificate
+    // layout the certificate or the additional certificate.
     bool SelectLayout(const QString& exportName);
+    // Whether the offered layout prints only the transit guide.
+    bool LayoutIsGuide(const QString& exportName) const;
     // Selects in the grid the orders with these order numbers; returns the numbers not found.
     QList<int> SelectOrders(const QList<int>& numerosPedido);
 
@@ -229,6 +234,7 @@ class TF_CertificadoInspecao final : public platform::ui::Form,
     };
 
     void buildScreen();
+    void followLayout();
     void prepareQueries();
     int chosenCompany() const;
     QList<int> chosenOrders();

@@ -100,10 +100,14 @@ void TF_CertificadoInspecaoAvulsa::buildScreen() {
     cbLayout->SetStyle(ComboStyle::csDropDownList);
     for (const CertificateLayout& layout : layouts_) cbLayout->Items().Add(layout.caption);
     if (!layouts_.isEmpty()) cbLayout->SetItemIndex(0);
+    B_Sair = Create<Button>(this, "B_Sair", tools, "&Sair");
+    B_Sair->SetCancel(true);  // Esc
     toolRow->addWidget(B_Visualiza->Widget());
     toolRow->addWidget(B_Imprime->Widget());
     toolRow->addSpacing(16);
     toolRow->addWidget(cbLayout->Widget(), 1);
+    toolRow->addSpacing(16);
+    toolRow->addWidget(B_Sair->Widget());
 
     auto* body = Create<Panel>(this, QString(), this);
     body->SetAlign(Align::alClient);
@@ -193,6 +197,7 @@ void TF_CertificadoInspecaoAvulsa::buildScreen() {
     };
     B_Visualiza->OnClick = [this](Component*) { Imprime(true); };
     B_Imprime->OnClick = [this](Component*) { Imprime(false); };
+    B_Sair->OnClick = [this](Component*) { Close(); };
 }
 
 void TF_CertificadoInspecaoAvulsa::AdicionaProduto(const QString& descricao, double peso,
@@ -204,6 +209,15 @@ void TF_CertificadoInspecaoAvulsa::AdicionaProduto(const QString& descricao, dou
     QCertificadoAvulsa.FieldByName(QStringLiteral("VOLUME")).SetAsFloat(volume);
     QCertificadoAvulsa.FieldByName(QStringLiteral("NATUREZA")).SetAsString(natureza);
     QCertificadoAvulsa.Post();
+}
+
+bool TF_CertificadoInspecaoAvulsa::SelectLayout(const QString& exportName) {
+    for (int i = 0; i < layouts_.size(); ++i) {
+        if (layouts_.at(i).exportName != exportName) continue;
+        cbLayout->SetItemIndex(i);
+        return true;
+    }
+    return false;
 }
 
 int TF_CertificadoInspecaoAvulsa::Imprime(bool preview) {

@@ -55,6 +55,7 @@ class TF_CertificadoInspecaoAvulsa final
     platform::ui::Button* B_Remove = nullptr;
     platform::ui::Button* B_Visualiza = nullptr;
     platform::ui::Button* B_Imprime = nullptr;
+    platform::ui::Button* B_Sair = nullptr;  // closes the form; Esc clicks it
     platform::grid::DBGrid* GridProdutos = nullptr;
 
     platform::data::MemoryDataset QCertificadoAvulsa;
@@ -64,6 +65,8 @@ class TF_CertificadoInspecaoAvulsa final
     // Adds a typed product line (the entry edits' texts, or the values given).
     void AdicionaProduto(const QString& descricao, double peso, double volume,
                          const QString& natureza);
+    // Chooses the layout by its export name; false when the form does not offer it.
+    bool SelectLayout(const QString& exportName);
     // Prints with the chosen layout; the status as TF_CertificadoInspecao::Imprime gives it.
     int Imprime(bool preview);
     std::function<void(const platform::textprint::DisplayList& pages)> output;

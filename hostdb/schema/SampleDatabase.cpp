@@ -39,15 +39,33 @@ void seed(Connection& connection, const SampleSettings& settings) {
 
 }  // namespace
 
+namespace {
+
+void setUsersAndRole(Database& database, const SampleSettings& settings) {
+    database.createRole(QString::fromLatin1(kUserRole), settings.rolePassword);
+    for (const SampleSettings::User& user : settings.users) {
+        database.createUser(user.name, user.password);
+        database.grantRole(user.name, QString::fromLatin1(kUserRole));
+    }
+}
+
+}  // namespace
+
+void setSamplePasswords(const QString& directory, const SampleSettings& settings) {
+    settings.validate();
+    if (!Database::exists(directory))
+        throw OracleError(
+            1034, QStringLiteral("ORACLE not available (no database in %1)").arg(directory));
+    setUsersAndRole(*Database::open(directory), settings);
+}
+
 bool createSampleDatabase(const QString& directory, const SampleSettings& settings) {
     settings.validate();
+    // An existing database keeps its users and passwords (setSamplePasswords changes them).
+    const bool existed = Database::exists(directory);
     const std::shared_ptr<Database> database =
         Database::open(directory, Database::OpenMode::CreateWhenEmpty);
-    database->createRole(QString::fromLatin1(kUserRole), settings.rolePassword);
-    for (const SampleSettings::User& user : settings.users) {
-        database->createUser(user.name, user.password);
-        database->grantRole(user.name, QString::fromLatin1(kUserRole));
-    }
+    if (!existed) setUsersAndRole(*database, settings);
     const SampleSettings::User& first = settings.users.first();
     Connection connection(database, first.name, first.password);
     if (schemaPresent(connection)) return false;

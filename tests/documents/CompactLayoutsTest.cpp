@@ -126,7 +126,7 @@ TEST_F(CompactLayoutsTest, GoldenRenderings) {
         ASSERT_EQ(frame::RunExport([&] { c.layout(f); }), ORVEK_OK) << frame::LastErrorTextUtf8();
         const auto pages = f.CloseJob();
         EXPECT_TRUE(f.rdprint1.errors.isEmpty()) << f.rdprint1.errors.join(u'\n').toStdString();
-        ExpectGolden(QString::fromLatin1(c.golden), platform::textprint::RenderText(pages));
+        ExpectGolden(QString::fromLatin1(c.golden), pages);
         EXPECT_EQ(KeyZeroRows(), static_cast<int>(c.pedidos.size()))
             << "the layouts leave key 0 as the host filled it";
     }

@@ -155,7 +155,7 @@ TEST_F(FormRoutinesTest, FooterBlocksGolden) {
         EXPECT_EQ(f.colunaInicial, 1);
         const auto pages = f.CloseJob();
         EXPECT_TRUE(f.rdprint1.errors.isEmpty()) << f.rdprint1.errors.join(u'\n').toStdString();
-        ExpectGolden(QString::fromLatin1(c.golden), platform::textprint::RenderText(pages));
+        ExpectGolden(QString::fromLatin1(c.golden), pages);
     }
 }
 

@@ -14,9 +14,11 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/NumericEdits.h"
 #include "platform/ui/testing/DialogScript.h"
+#include "platform/ui/testing/Driver.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/testing/Screenshot.h"
 
@@ -458,6 +460,108 @@ TEST_F(CertificateForm, TheStandaloneFormHandsItsTypedLinesToTheLayout) {
         EXPECT_TRUE(platform::ui::testing::SaveScreenshot(
             *avulsa, QDir(qEnvironmentVariable("ORVEK_SCREENSHOT_DIR"))
                          .filePath(QStringLiteral("certificado-avulso.png"))));
+    }
+}
+
+// A 1366 x 768 screen less a title bar and a desktop panel.
+constexpr int kScreenWidth = 1366;
+constexpr int kUsableHeight = 768 - 60;
+
+void expectFitsTheScreen(platform::ui::Form& form) {
+    form.Show();
+    QWidget* window = form.Widget();
+    EXPECT_LE(window->width(), kScreenWidth);
+    EXPECT_LE(window->height(), kUsableHeight);
+    EXPECT_LE(window->minimumSizeHint().height(), kUsableHeight);
+    EXPECT_LE(window->minimumSizeHint().width(), kScreenWidth);
+    // Every control is laid out inside the window, none squeezed away.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(window) || child->isWindow()) continue;
+        const QRect inWindow(child->mapTo(window, QPoint(0, 0)), child->size());
+        EXPECT_TRUE(window->rect().contains(inWindow))
+            << child->objectName().toStdString() << " " << child->metaObject()->className();
+    }
+}
+
+TEST_F(CertificateForm, TheFormsFitA1366By768Screen) {
+    expectFitsTheScreen(*form);
+    std::unique_ptr<TF_CertificadoInspecaoAvulsa, platform::ui::FreeDeleter> avulsa(
+        platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
+            nullptr, connection,
+            QVector<CertificateLayout>{{QStringLiteral("ex_avulso"), QStringLiteral("Avulso")}},
+            [](const QString&) { return TF_CertificadoInspecao::PrintExport{}; }));
+    expectFitsTheScreen(*avulsa);
+}
+
+TEST_F(CertificateForm, TabOrderFollowsTheVisualOrder) {
+    form->Show();
+    QStringList order;
+    platform::ui::Control* first = form->FindNextControl(nullptr, true, true);
+    for (platform::ui::Control* c = first; c; c = form->FindNextControl(c, true, true)) {
+        order << c->Name();
+        if (order.size() > 60) break;
+        if (form->FindNextControl(c, true, true) == first) break;
+    }
+    // The document options: the left block row by row (its last row, the issue date and SIF,
+    // included), its check boxes, then the right-hand column, then the general observation.
+    const QStringList options = {"AdrockRadioGroup1",
+                                 "cbLayout",
+                                 "edNumeroDocumento",
+                                 "edSerie",
+                                 "edVias",
+                                 "AdrockDateTimeEdit3",
+                                 "edGrau1",
+                                 "edGrau2",
+                                 "edit_data_emissao",
+                                 "EdtSIF",
+                                 "CheckBox1",
+                                 "chkGuiaDozeItens",
+                                 "edit_notas",
+                                 "edit_consignatario",
+                                 "edit_destino",
+                                 "edit_remetente",
+                                 "edit_embarcador",
+                                 "edObsGeral"};
+    const qsizetype start = order.indexOf(QStringLiteral("AdrockRadioGroup1"));
+    ASSERT_GE(start, 0) << order.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(order.mid(start, options.size()), options)
+        << order.join(QStringLiteral(", ")).toStdString();
+    // The tool bar, the period and the grid come before; the observation panels after.
+    EXPECT_LT(order.indexOf(QStringLiteral("B_Visualiza")),
+              order.indexOf(QStringLiteral("cbEmpresa")));
+    EXPECT_LT(order.indexOf(QStringLiteral("edDataFinal")),
+              order.indexOf(QStringLiteral("DBGrid2")));
+    EXPECT_LT(order.indexOf(QStringLiteral("DBGrid2")), start);
+    EXPECT_GT(order.indexOf(QStringLiteral("Memo1")), order.indexOf(QStringLiteral("edObsGeral")));
+}
+
+TEST_F(CertificateForm, BothFormsCloseWithSairAndEsc) {
+    std::unique_ptr<TF_CertificadoInspecaoAvulsa, platform::ui::FreeDeleter> avulsa(
+        platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
+            nullptr, connection,
+            QVector<CertificateLayout>{{QStringLiteral("ex_avulso"), QStringLiteral("Avulso")}},
+            [](const QString&) { return TF_CertificadoInspecao::PrintExport{}; }));
+    struct Case {
+        const char* name;
+        platform::ui::Form* form;
+        platform::ui::Button* sair;
+        platform::ui::Control* typing;  // where the user is when pressing Esc
+    };
+    const Case cases[] = {
+        {"inspection", form.get(), form->controls.B_Sair, form->controls.edit_notas},
+        {"standalone", avulsa.get(), avulsa->B_Sair, avulsa->Edits(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.sair, nullptr);
+        EXPECT_EQ(c.sair->Caption(), QStringLiteral("&Sair"));
+        c.form->Show();
+        ASSERT_TRUE(platform::ui::testing::Focus(*c.typing));
+        platform::ui::testing::PressKey(*c.form, platform::ui::VK_ESCAPE);
+        EXPECT_FALSE(c.form->Visible()) << "Esc closes the form";
+        c.form->Show();
+        EXPECT_TRUE(platform::ui::testing::Click(*c.sair));
+        EXPECT_FALSE(c.form->Visible()) << "Sair closes the form";
     }
 }
 

@@ -64,12 +64,59 @@ TEST(HostProgram, ScreenshotModeStartsOnAFreshInstallationAndRendersTheWindow) {
     EXPECT_GE(image.height(), 400);
     EXPECT_GT(QFileInfo(picture).size(), 0);
 
+    // Qt's own log lines (runtime folders, the platform plug-in) stay off the terminal.
+    for (const QString& line : first.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith(QStringLiteral("orvek-host: "))) << line.toStdString();
+
     // A second start reuses the installation and another database folder can be chosen.
     const QString other = home.filePath(QStringLiteral("other-db"));
     const HostRun second = runHost(
         env, {QStringLiteral("--screenshot"), picture, QStringLiteral("--database"), other});
     ASSERT_EQ(second.exitCode, 0) << second.errorOutput.toStdString();
     EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST(HostProgram, AnUnknownOptionEndsWithStatusTwoAndSaysWhich) {
+    QTemporaryDir home;
+    QProcessEnvironment env = cleanEnvironment(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    struct Case {
+        QStringList arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--nao-existe")}, "orvek-host: opção desconhecida: --nao-existe"},
+        {{QStringLiteral("-x")}, "orvek-host: opção desconhecida: -x"},
+        {{QStringLiteral("--database")}, "orvek-host: "},
+        {{QStringLiteral("sobrando")}, "orvek-host: argumento inesperado: sobrando"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const HostRun run = runHost(env, c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.errorOutput.startsWith(QString::fromUtf8(c.reason)))
+            << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("use --help para ver as opções")) ||
+                    QString::fromUtf8(c.reason).contains(QStringLiteral("argumento")))
+            << run.errorOutput.toStdString();
+    }
+    // Nothing was set up for a refused command line.
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("config/orvek-host/host.ini"))));
+}
+
+TEST(HostProgram, HelpListsTheOptionsInPortuguese) {
+    QTemporaryDir home;
+    QProcessEnvironment env = cleanEnvironment(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ORVEK_HOST_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* text : {"--reset-passwords", "--qt-messages", "--print-certificate",
+                             "pasta do banco de dados de exemplo", "mostra esta ajuda"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text << "\n" << help.toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,37 @@ TEST(HostSession, FirstRunCreatesTheSampleDatabaseAndLaterRunsReuseIt) {
                          "SELECT NOME_FANTASIA FROM ORVEK_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2"))
                   .toString(),
               QStringLiteral("EMPRESA DO TESTE"));
+}
+
+TEST(HostSession, TheSettingsFileNeverRewritesAnExistingDatabasesPasswords) {
+    TestInstallation installation;
+    const QString libs = installation.path(QStringLiteral("libs"));
+    {
+        HostSession first(installation.options(libs));
+        first.open();
+    }
+    // The settings file is replaced (a new installation beside an old database): its fresh
+    // passwords are not the database's, and starting does not change the database's.
+    ASSERT_TRUE(QFile::remove(installation.settingsFile()));
+    HostSession::Options options = installation.options(libs);
+    {
+        HostSession refused(options);
+        try {
+            refused.open();
+            ADD_FAILURE() << "the new settings' password logged on";
+        } catch (const std::runtime_error& error) {
+            const QString text = QString::fromUtf8(error.what());
+            EXPECT_TRUE(text.contains(QStringLiteral("--reset-passwords"))) << error.what();
+            EXPECT_TRUE(text.contains(QStringLiteral("ORA-01017"))) << error.what();
+        }
+    }
+    // Asked for explicitly, the database takes the settings' passwords and keeps its data.
+    options.resetPasswords = true;
+    HostSession reset(options);
+    reset.open();
+    EXPECT_FALSE(reset.databaseCreatedNow());
+    EXPECT_EQ(scalar(reset.database(), QStringLiteral("SELECT USER FROM DUAL")).toString(),
+              reset.settings().userName);
 }
 
 TEST(HostSession, SessionRowsCarryTheConnectionInReadingOrder) {

@@ -5,6 +5,9 @@
 #include "HostTestSupport.h"
 
 #include "host/MainWindow.h"
+#include "host/certificates/CertificateLayouts.h"
+#include "host/certificates/HostCertificateForm.h"
+#include "platform/ui/Lists.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -73,8 +76,12 @@ TEST_F(HostWithOrderdesk, MenusOfferWhatTheLibrariesExportAndTheStatusBarTheSess
             QAction* action = window.exportAction(entry.symbol);
             ASSERT_NE(action, nullptr);
             const bool exported = library.usable() && library.library->hasExport(entry.symbol);
-            // Screens open when the library has them; documents need the host's own forms.
-            EXPECT_EQ(action->isEnabled(), entry.kind == ExportKind::Screen && exported);
+            // Screens open when the library has them, and so do orderdesk's certificates and
+            // guides, which print from the host's certificate forms; the other documents need
+            // host forms this host does not have.
+            const bool printable = entry.kind == ExportKind::Screen ||
+                                   library.known->name == QLatin1String("orderdesk");
+            EXPECT_EQ(action->isEnabled(), printable && exported);
         }
     }
     QStringList status;
@@ -84,6 +91,80 @@ TEST_F(HostWithOrderdesk, MenusOfferWhatTheLibrariesExportAndTheStatusBarTheSess
               (QStringList{QStringLiteral("Banco: ") + session.databaseFolder(),
                            QStringLiteral("Usuário: VENDEDOR"), QStringLiteral("Empresa: 1"),
                            QStringLiteral("Idioma: Português")}));
+}
+
+TEST_F(HostWithOrderdesk, TheCertificateFormsOfferOnlyTheLayoutsTheLibraryExports) {
+    ASSERT_TRUE(orderdesk->usable()) << orderdesk->note.toStdString();
+    const PluginLibrary* plugin = orderdesk->library.get();
+    MainWindow window(session);
+    struct Case {
+        const char* name;
+        QVector<certificates::CertificateLayout> catalog;
+        QVector<certificates::CertificateLayout> offered;
+        QAction* menu;
+    };
+    const Case cases[] = {
+        {"inspection", certificates::inspectionFormLayouts(nullptr),
+         certificates::inspectionFormLayouts(plugin),
+         window.findChild<QAction*>(QStringLiteral("F_CertificadoInspecao"))},
+        {"standalone", certificates::standaloneFormLayouts(nullptr),
+         certificates::standaloneFormLayouts(plugin),
+         window.findChild<QAction*>(QStringLiteral("F_CertificadoInspecaoAvulsa"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList exported;
+        for (const auto& layout : c.catalog)
+            if (plugin->hasExport(layout.exportName)) exported << layout.exportName;
+        QStringList offered;
+        for (const auto& layout : c.offered) offered << layout.exportName;
+        EXPECT_EQ(offered, exported);
+        ASSERT_NE(c.menu, nullptr);
+        EXPECT_EQ(c.menu->isEnabled(), !exported.isEmpty());
+    }
+    // The inspection form's list holds the exported layouts, the first of them chosen.
+    auto* form = static_cast<certificates::TF_CertificadoInspecao*>(window.openCertificateForm());
+    ASSERT_NE(form, nullptr);
+    const QVector<certificates::CertificateLayout> offered =
+        certificates::inspectionFormLayouts(plugin);
+    ASSERT_FALSE(offered.isEmpty());
+    QStringList captions;
+    for (const auto& layout : offered) captions << layout.caption;
+    EXPECT_EQ(form->controls.cbLayout->Items().List(), captions);
+    EXPECT_EQ(form->controls.cbLayout->ItemIndex(), 0);
+}
+
+TEST_F(HostWithOrderdesk, ALayoutsMenuEntryOpensItsFormWithTheLayoutAndItsDocumentChosen) {
+    ASSERT_TRUE(orderdesk->usable()) << orderdesk->note.toStdString();
+    MainWindow window(session);
+    struct Case {
+        QString symbol;
+        QString caption;
+        int document;  // 0 guide, 1 certificate
+    };
+    const Case cases[] = {
+        {QStringLiteral("ex_ImpressaoGuiaTransitoCrestvale"),
+         QStringLiteral("Crestvale - Guia de Trânsito"), 0},
+        {QStringLiteral("ex_impressao_certificado_sanitario_tonderim"),
+         QStringLiteral("Tonderim - Certificado Sanitário"), 1},
+        {QStringLiteral("ex_impressao_certificado_sanitario_crestvale"),
+         QStringLiteral("Crestvale - Certificado Sanitário"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol.toStdString());
+        QAction* action = window.exportAction(c.symbol);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        auto* form = dynamic_cast<certificates::TF_CertificadoInspecao*>(window.certificateForm());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->controls.cbLayout->Text(), c.caption);
+        EXPECT_EQ(form->controls.AdrockRadioGroup1->ItemIndex(), c.document);
+        // The documents the layout does not print cannot be chosen.
+        EXPECT_EQ(form->controls.AdrockRadioGroup1->ItemEnabled(0), c.document == 0);
+        EXPECT_EQ(form->controls.AdrockRadioGroup1->ItemEnabled(1), c.document != 0);
+        EXPECT_EQ(form->controls.AdrockRadioGroup1->ItemEnabled(2), c.document != 0);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "host/SqlConsole.h"
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSqlQueryModel>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,11 @@ TEST(SqlConsole, RunsQueriesChangesAndErrorsOnTheHostConnection) {
     ASSERT_EQ(console.model()->rowCount(), 2) << console.statusText().toStdString();
     EXPECT_EQ(console.model()->index(1, 0).data().toInt(), 2);
     EXPECT_EQ(console.statusText(), QStringLiteral("2 linha(s)."));
+    // The column is as wide as its title: "CODIGO_EMPRESA" shows whole.
+    QHeaderView* header = console.grid()->horizontalHeader();
+    const int titleWidth =
+        header->fontMetrics().horizontalAdvance(QStringLiteral("CODIGO_EMPRESA"));
+    EXPECT_GE(header->sectionSize(0), titleWidth);
 
     console.editor()->setPlainText(QStringLiteral(
         "UPDATE ORVEK_FIS.EMPRESA SET NOME_FANTASIA = 'X' WHERE CODIGO_EMPRESA = 2"));

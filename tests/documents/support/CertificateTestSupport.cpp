@@ -1,5 +1,8 @@
 #include "CertificateTestSupport.h"
 
+#include "PdfText.h"
+#include "platform/textprint/TextRenderer.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 
@@ -148,7 +151,12 @@ void CertificateTest::FillReport(FakeCertificateForm& f, int n) {
     }
 }
 
-void ExpectGolden(const QString& name, const QString& rendering) {
+void ExpectGolden(const QString& name, const platform::textprint::DisplayList& pages) {
+    EXPECT_EQ(textprint_test::ComparePdfWithText(pages, QStringLiteral(DOCUMENTS_PDF_DIR), name)
+                  .toStdString(),
+              std::string())
+        << "the PDF of " << name.toStdString() << " and its text rendering differ";
+    const QString rendering = platform::textprint::RenderText(pages);
     const QString path = QStringLiteral(DOCUMENTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
     if (qEnvironmentVariableIsSet("ORVEK_UPDATE_GOLDEN")) {
         QFile out(path);

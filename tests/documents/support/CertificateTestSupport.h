@@ -6,6 +6,7 @@
 
 #include "FakeCertificateForm.h"
 #include "FrameTestSupport.h"
+#include "platform/textprint/DisplayList.h"
 
 #include <QString>
 
@@ -46,8 +47,9 @@ class CertificateTest : public frame::test::FrameTest {
     FakeCertificateForm form;
 };
 
-// Compares with tests/documents/golden/<name>.txt; with ORVEK_UPDATE_GOLDEN=1 in the
-// environment writes the file instead (check it by eye before keeping it).
-void ExpectGolden(const QString& name, const QString& rendering);
+// Compares the pages' text rendering with tests/documents/golden/<name>.txt (with
+// ORVEK_UPDATE_GOLDEN=1 in the environment writes the file instead: check it by eye before
+// keeping it), and the PDF of the pages with their text rendering, character by character.
+void ExpectGolden(const QString& name, const platform::textprint::DisplayList& pages);
 
 }  // namespace documents::test

@@ -1,5 +1,7 @@
 #include "CertificatePrintSupport.h"
 
+#include "PdfText.h"
+
 #include "host/certificates/CertificateLayouts.h"
 
 #include "hostdb/driver/HostDbDriver.h"
@@ -148,7 +150,7 @@ std::vector<QStringList> CertificatePrint::rows(const QString& sql) {
 int CertificatePrint::print(const QString& exportName, const QList<int>& orders,
                             const std::function<void(Controls&)>& setUp) {
     form.reset(platform::ui::CreateForm<TF_CertificadoInspecao>(
-        nullptr, session->database(), inspectionFormLayouts(),
+        nullptr, session->database(), inspectionFormLayouts(plugin),
         [this](const QString& name) { return printExportOf(plugin, name); }));
     Controls& c = form->controls;
     c.edDataInicial->SetDateValue(QDate(2026, 12, 1));
@@ -178,7 +180,7 @@ int CertificatePrint::print(const QString& exportName, const QList<int>& orders,
 
 int CertificatePrint::printStandalone(
     const QString& exportName, const std::function<void(TF_CertificadoInspecaoAvulsa&)>& setUp) {
-    const QVector<CertificateLayout> layouts = standaloneFormLayouts();
+    const QVector<CertificateLayout> layouts = standaloneFormLayouts(plugin);
     standaloneForm.reset(platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
         nullptr, session->database(), layouts,
         [this](const QString& name) { return printExportOf(plugin, name); }));
@@ -197,6 +199,11 @@ int CertificatePrint::printStandalone(
 
 void CertificatePrint::expectGolden(const QString& name) {
     EXPECT_TRUE(positionErrors.isEmpty()) << positionErrors.join(u'\n').toStdString();
+    // The PDF of the same pages says what the text rendering shows, character by character.
+    EXPECT_EQ(
+        textprint_test::ComparePdfWithText(pages, QStringLiteral(ACTUAL_DIR), name).toStdString(),
+        std::string())
+        << "the PDF " ACTUAL_DIR "/" << name.toStdString() << ".pdf and the text differ";
     const QString actual = platform::textprint::RenderText(pages);
     const QString golden = readFile(QStringLiteral(GOLDEN_DIR "/") + name);
     if (golden.isEmpty() || actual != withToday(golden)) {

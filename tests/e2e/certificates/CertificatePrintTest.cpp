@@ -4,6 +4,7 @@
 // the print leaves in the database (key 0, the batches' document marks).
 
 #include "CertificatePrintSupport.h"
+#include "PdfText.h"
 
 #include "orvek/Exports.h"
 #include "platform/ui/Buttons.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/NumericEdits.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,27 @@ TEST_F(CertificatePrint, LayoutsPrintTheirGoldenPages) {
             << answerer.messages().join(QStringLiteral("; ")).toStdString();
         expectGolden(QString::fromLatin1(c.golden));
     }
+}
+
+TEST_F(CertificatePrint, TheTonderimYearInNormalPitchIsWholeInThePdf) {
+    // The issue date's year prints in normal pitch at column 134 of a 136-column page at
+    // 17 cpi: its second digit lies past the grid, and the sheet holds it.
+    ASSERT_EQ(print(kTonderim, {10005},
+                    [](Controls& c) { c.edit_data_emissao->SetDateValue(QDate(2026, 12, 14)); }),
+              ORVEK_OK);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Every glyph wholly on its sheet, and the same characters as the text rendering.
+    EXPECT_EQ(textprint_test::ComparePdfWithText(pages, dir.path(), QStringLiteral("tonderim"))
+                  .toStdString(),
+              std::string());
+    QString error;
+    const auto lines = textprint_test::InkPerLineFromPdf(
+        pages, dir.filePath(QStringLiteral("tonderim.pdf")), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("14Dezembro26")))
+        << lines[0].join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CertificatePrint, ThePrintLeavesKeyZeroAndMarksTheBatchesOfTheCompanysInspectionNumber) {

@@ -108,44 +108,58 @@ TEST_F(CommandLinePrint, WrongRequestsAreRefusedWithTheReason) {
         {{QStringLiteral("--print-certificate"), QStringLiteral("ex_nao_existe"),
           QStringLiteral("--orders"), QStringLiteral("10001"), QStringLiteral("--text"),
           path("x.txt")},
-         "is not a layout of the inspection-certificate form"},
+         "não é um layout do formulário de certificado de inspeção"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--text"),
           path("x.txt")},
-         "--orders: give the order numbers"},
+         "--orders: informe os números dos pedidos a imprimir"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
           QStringLiteral("10001,abc"), QStringLiteral("--text"), path("x.txt")},
-         "--orders: \"abc\" is not an order number"},
+         "--orders: \"abc\" não é um número de pedido"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
           QStringLiteral("10001")},
-         "give --pdf FILE and/or --text FILE"},
+         "informe --pdf ARQUIVO e/ou --text ARQUIVO"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
           QStringLiteral("10001"), QStringLiteral("--document"), QStringLiteral("nota"),
           QStringLiteral("--text"), path("x.txt")},
-         "--document: \"nota\" is none of certificado, adicional, guia"},
+         "--document: \"nota\" não é certificado, adicional nem guia"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
           QStringLiteral("10001"), QStringLiteral("--issue-date"), QStringLiteral("31/02/2026"),
           QStringLiteral("--text"), path("x.txt")},
-         "--issue-date: \"31/02/2026\" is not a date DD/MM/YYYY"},
+         "--issue-date: \"31/02/2026\" não é uma data DD/MM/AAAA"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
           QStringLiteral("10001,55555"), QStringLiteral("--text"), path("x.txt")},
-         "--orders: company 1 has no order 55555"},
+         "--orders: a empresa 1 não tem o pedido 55555"},
         {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
           QStringLiteral("10001"), QStringLiteral("--company"), QStringLiteral("9"),
           QStringLiteral("--text"), path("x.txt")},
-         "--company: the user may not work in company 9"},
+         "--company: o usuário não pode trabalhar na empresa 9"},
+        {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
+          QStringLiteral("10001"), QStringLiteral("--document"), QStringLiteral("guia"),
+          QStringLiteral("--text"), path("x.txt")},
+         "--document: o layout ex_impressao_certificado_sanitario_crestvale imprime só "
+         "certificados"},
+        {{QStringLiteral("--print-certificate"), crestvale, QStringLiteral("--orders"),
+          QStringLiteral("10001"), QStringLiteral("--pagina"), QStringLiteral("2"),
+          QStringLiteral("--text"), path("x.txt")},
+         "opção desconhecida: --pagina"},
         {{QStringLiteral("--print-certificate"),
           QStringLiteral("ex_impressao_guia_transito_avulso_ombrino"), QStringLiteral("--product"),
           QStringLiteral("CARNE;muito;4;CAIXAS"), QStringLiteral("--text"), path("x.txt")},
-         "--product: \"CARNE;muito;4;CAIXAS\" is not DESCRIPTION;WEIGHT;VOLUMES;KIND"},
+         "--product: \"CARNE;muito;4;CAIXAS\" não é DESCRIÇÃO;PESO;VOLUMES;NATUREZA"},
         {{QStringLiteral("--print-certificate"),
           QStringLiteral("ex_impressao_guia_transito_avulso_ombrino"), QStringLiteral("--field"),
           QStringLiteral("16=X"), QStringLiteral("--text"), path("x.txt")},
-         "--field: \"16=X\" is not N=TEXT with N from 2 to 15"},
+         "--field: \"16=X\" não é N=TEXTO com N de 2 a 15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         const HostRun result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2);
+        // In Portuguese and nothing but the host's own lines.
+        for (const QString& line : result.errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(QStringLiteral("orvek-host: ")) ||
+                        line.startsWith(QStringLiteral("  ex_")))
+                << line.toStdString();
         EXPECT_TRUE(result.errorOutput.contains(QString::fromUtf8(c.reason)))
             << result.errorOutput.toStdString();
         EXPECT_FALSE(QFile::exists(path("x.txt")));

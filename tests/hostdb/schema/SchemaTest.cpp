@@ -159,18 +159,45 @@ TEST(SampleDatabaseTest, RoleAndUsersComeFromTheSettings) {
                   [&] { session->execute(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY x")); }),
               1979);
 
-    // A second run keeps the data and follows changed passwords.
+    // A second run keeps the data and the passwords, whatever the settings say now; the
+    // explicit call sets them.
     session->execute(
         QStringLiteral("INSERT INTO ORVEK_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'FICA')"));
     session.reset();
-    settings.users[0].password = QStringLiteral("nova");
     EXPECT_FALSE(createSampleDatabase(dir.path(), settings));
+    SampleSettings changed = settings;
+    changed.users[0].password = QStringLiteral("nova");
+    changed.rolePassword = QStringLiteral("outra");
+    EXPECT_EQ(oracleErrorCode([&] { createSampleDatabase(dir.path(), changed); }), 1017)
+        << "the settings' password does not log on: nothing is changed";
+    auto kept = Connection::open(dir.path(), QStringLiteral("OPERADOR"), QStringLiteral("s3nh4"));
+    EXPECT_EQ(kept->query(QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE")).rows.size(), 1);
+    EXPECT_EQ(oracleErrorCode(
+                  [&] { kept->execute(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY r0l3")); }),
+              0);
+    kept.reset();
+
+    setSamplePasswords(dir.path(), changed);
     EXPECT_EQ(oracleErrorCode([&] {
                   Connection::open(dir.path(), QStringLiteral("OPERADOR"), QStringLiteral("s3nh4"));
               }),
               1017);
     auto again = Connection::open(dir.path(), QStringLiteral("OPERADOR"), QStringLiteral("nova"));
     EXPECT_EQ(again->query(QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE")).rows.size(), 1);
+    EXPECT_EQ(oracleErrorCode([&] {
+                  again->execute(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY outra"));
+              }),
+              0);
+}
+
+TEST(SampleDatabaseTest, PasswordsAreSetOnlyInAnExistingDatabase) {
+    QTemporaryDir dir;
+    SampleSettings settings;
+    settings.users = {{QStringLiteral("operador"), QStringLiteral("s3nh4"), QString()}};
+    settings.rolePassword = QStringLiteral("r0l3");
+    const QString missing = QDir(dir.path()).filePath(QStringLiteral("nenhum"));
+    EXPECT_EQ(oracleErrorCode([&] { setSamplePasswords(missing, settings); }), 1034);
+    EXPECT_FALSE(QDir(missing).exists());
 }
 
 TEST(SampleSettingsTest, IncompleteSettingsAreRefused) {
