@@ -3,11 +3,9 @@
 // a print starts with, and what the form does with the job when an export succeeds or fails.
 
 #include "TestDatabase.h"
-
 #include "host/certificates/HostAdapters.h"
 #include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/HostStandaloneCertificateForm.h"
-
 #include "orvek/Exports.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/textprint/TextRenderer.h"
@@ -23,7 +21,6 @@
 #include "platform/ui/testing/Screenshot.h"
 
 #include <QDir>
-
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -467,7 +464,7 @@ TEST_F(CertificateForm, TheStandaloneFormHandsItsTypedLinesToTheLayout) {
 constexpr int kScreenWidth = 1366;
 constexpr int kUsableHeight = 768 - 60;
 
-void expectFitsTheScreen(platform::ui::Form& form) {
+void expectFitsTheScreen(platform::ui::Form& form, const QString& screenshot) {
     form.Show();
     QWidget* window = form.Widget();
     EXPECT_LE(window->width(), kScreenWidth);
@@ -481,16 +478,23 @@ void expectFitsTheScreen(platform::ui::Form& form) {
         EXPECT_TRUE(window->rect().contains(inWindow))
             << child->objectName().toStdString() << " " << child->metaObject()->className();
     }
+    // The whole screen with the form on it, when run under a display of that size.
+    if (qEnvironmentVariableIsSet("ORVEK_SCREENSHOT_DIR")) {
+        window->move(0, 0);
+        EXPECT_TRUE(platform::ui::testing::SaveScreenScreenshot(
+            form, QDir(qEnvironmentVariable("ORVEK_SCREENSHOT_DIR")).filePath(screenshot)));
+    }
+    window->hide();  // the next form is looked at alone
 }
 
 TEST_F(CertificateForm, TheFormsFitA1366By768Screen) {
-    expectFitsTheScreen(*form);
+    expectFitsTheScreen(*form, QStringLiteral("certificado-inspecao-tela.png"));
     std::unique_ptr<TF_CertificadoInspecaoAvulsa, platform::ui::FreeDeleter> avulsa(
         platform::ui::CreateForm<TF_CertificadoInspecaoAvulsa>(
             nullptr, connection,
             QVector<CertificateLayout>{{QStringLiteral("ex_avulso"), QStringLiteral("Avulso")}},
             [](const QString&) { return TF_CertificadoInspecao::PrintExport{}; }));
-    expectFitsTheScreen(*avulsa);
+    expectFitsTheScreen(*avulsa, QStringLiteral("certificado-avulso-tela.png"));
 }
 
 TEST_F(CertificateForm, TabOrderFollowsTheVisualOrder) {

@@ -114,9 +114,11 @@ TEST(HostProgram, HelpListsTheOptionsInPortuguese) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    // Descriptions wrap at the terminal's width: compared with the spacing collapsed.
+    const QString words = help.simplified();
     for (const char* text : {"--reset-passwords", "--qt-messages", "--print-certificate",
                              "pasta do banco de dados de exemplo", "mostra esta ajuda"})
-        EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text << "\n" << help.toStdString();
+        EXPECT_TRUE(words.contains(QString::fromUtf8(text))) << text << "\n" << help.toStdString();
 }
 
 }  // namespace
