@@ -1,19 +1,20 @@
 #include "libs/assembly/LibraryStartup.h"
 
 #include "forms/erro/TF_Erro.h"
-#include "forms/lookup/TF_PesquisaGlobal.h"
-#include "forms/lookup/TF_PesquisaGlobal2.h"
-#include "forms/lookup/TF_PesquisaGlobal5.h"
-#include "forms/lookup/TF_PesquisaGlobalXE.h"
 #include "frame/startup/HostConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+
+#include <vector>
 
 namespace frame {
 
 forms::TF_Erro* F_Erro = nullptr;
 
 namespace {
+
+// The list the running start-up created, for LibExit.
+std::vector<ObjetoInicial> objetosCriados;
 
 template <class T>
 void freeInstance(T*& global) {
@@ -28,17 +29,15 @@ bool BibliotecaIniciada() {
     return DataModule_Library != nullptr;
 }
 
-void IniciaBiblioteca() {
+void IniciaBiblioteca(ObjetosIniciais objetos) {
     if (BibliotecaIniciada()) return;
     platform::ui::ApplicationObject& application = platform::ui::Application();
     // The grid toolkit needs no start call of its own here; when it gets one, it goes first.
 
     // Start-up forms in their order: the look-up dialogs, then the error form. Their globals
     // live beside their classes, so that screens reach them without the start-up code.
-    forms::F_PesquisaGlobal = platform::ui::CreateForm<forms::TF_PesquisaGlobal>(&application);
-    forms::F_PesquisaGlobal2 = platform::ui::CreateForm<forms::TF_PesquisaGlobal2>(&application);
-    forms::F_PesquisaGlobal5 = platform::ui::CreateForm<forms::TF_PesquisaGlobal5>(&application);
-    forms::F_PesquisaGlobalXE = platform::ui::CreateForm<forms::TF_PesquisaGlobalXE>(&application);
+    objetosCriados.assign(objetos.begin(), objetos.end());
+    for (const ObjetoInicial& objeto : objetos) objeto.cria(application);
     F_Erro = platform::ui::CreateForm<forms::TF_Erro>(&application);
     DataModule_Library = new TDataModule_Library(&application);
 
@@ -46,8 +45,8 @@ void IniciaBiblioteca() {
     // Brazilian ones for every text the library produces.
 }
 
-void DBSync(const QSqlDatabase& hostDatabase) {
-    IniciaBiblioteca();
+void DBSync(const QSqlDatabase& hostDatabase, ObjetosIniciais objetos) {
+    IniciaBiblioteca(objetos);
     // Uncaught errors of the library's event handlers go to the error form from now on.
     platform::ui::Application().OnException = [](std::exception_ptr error) {
         if (F_Erro) F_Erro->Translate(nullptr, error);
@@ -57,15 +56,15 @@ void DBSync(const QSqlDatabase& hostDatabase) {
 
 void LibExit() {
     // Instances in start-up order.
-    freeInstance(forms::F_PesquisaGlobal);
-    freeInstance(forms::F_PesquisaGlobal2);
-    freeInstance(forms::F_PesquisaGlobal5);
-    freeInstance(forms::F_PesquisaGlobalXE);
+    for (const ObjetoInicial& objeto : objetosCriados)
+        if (objeto.libera) objeto.libera();
+    objetosCriados.clear();
     freeInstance(F_Erro);
     freeInstance(DataModule_Library);
     platform::ui::Application().OnException = nullptr;
     // Nothing of the form layer may stay attached to the host's application once the library
-    // is unloaded.
+    // is unloaded: what the application object still owns (a dialog left to it, modeless
+    // screens) goes with it here.
     platform::ui::ShutdownApplication();
 }
 

@@ -77,4 +77,8 @@ void FrameTest::handOver() {
     frame::DBSync(host);
 }
 
+void FrameTest::handOver(std::span<const frame::ObjetoInicial> objetos) {
+    frame::DBSync(host, objetos);
+}
+
 }  // namespace frame::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestDatabase.h"
+#include "libs/assembly/LibraryStartup.h"
 #include "platform/ui/testing/DialogScript.h"
 
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 namespace frame::test {
 
@@ -32,8 +34,10 @@ class FrameTest : public ::testing::Test {
     // The first column of the first row of a query on the host's connection (invalid when no
     // row; fails the test on error).
     QVariant hostScalar(const QString& sql, const QVariantList& binds = {});
-    // Starts the library and hands it the host's connection.
+    // Starts the library (order entry's start-up, or the one of the list given) and hands it the
+    // host's connection.
     void handOver();
+    void handOver(std::span<const frame::ObjetoInicial> objetos);
 
     hostdb::test::TestDatabase db;
     QSqlDatabase host;

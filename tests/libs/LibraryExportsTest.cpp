@@ -1,18 +1,17 @@
-// The exports of the built liborderdesk.so against its export table: every line of the table
-// is exported and refuses a call without the host's form, and the library exports nothing
-// but the table and the three exports every library has.
+// The exports of the built libraries against their export tables: every line of
+// liborderdesk.so's table is exported and refuses a call without the host's form, and each
+// library exports nothing but its table and the three exports every library has.
 
 #include "orvek/Exports.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <dlfcn.h>
-#include <elf.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +69,7 @@ std::set<std::string> ExportedFunctions(const char* path) {
     return names;
 }
 
-class OrderdeskExportsTest : public ::testing::Test {
+class LibraryExportsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         // A host is a Qt application: Qt stays loaded when the library is unloaded.
@@ -82,14 +81,22 @@ class OrderdeskExportsTest : public ::testing::Test {
     }
 };
 
-TEST_F(OrderdeskExportsTest, TheLibraryExportsItsTableAndTheCommonExportsOnly) {
+TEST_F(LibraryExportsTest, TheLibraryExportsItsTableAndTheCommonExportsOnly) {
     std::set<std::string> expected(kPrintExports.begin(), kPrintExports.end());
     EXPECT_EQ(expected.size(), kPrintExports.size()) << "a symbol stands twice in the table";
     expected.insert({ORVEK_EXPORT_DBSYNC, ORVEK_EXPORT_LIBEXIT, ORVEK_EXPORT_LAST_ERROR});
     EXPECT_EQ(ExportedFunctions(ORDERDESK_LIBRARY_PATH), expected);
 }
 
-TEST_F(OrderdeskExportsTest, EveryPrintExportOfTheTableRefusesAMissingForm) {
+TEST_F(LibraryExportsTest, CommissionAndReportLibrariesExportTheCommonExportsOnly) {
+    // Their entry screens and documents are exported once they are built.
+    const std::set<std::string> expected = {ORVEK_EXPORT_DBSYNC, ORVEK_EXPORT_LIBEXIT,
+                                            ORVEK_EXPORT_LAST_ERROR};
+    EXPECT_EQ(ExportedFunctions(COMMISSIONDESK_LIBRARY_PATH), expected);
+    EXPECT_EQ(ExportedFunctions(REPORTDESK_LIBRARY_PATH), expected);
+}
+
+TEST_F(LibraryExportsTest, EveryPrintExportOfTheTableRefusesAMissingForm) {
     ASSERT_FALSE(kPrintExports.empty());
     void* handle = dlopen(ORDERDESK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();

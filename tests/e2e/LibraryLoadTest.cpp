@@ -1,18 +1,21 @@
-// Loads the built liborderdesk.so as a host does and hands it a connection of the embedded
-// database: the library reads and consumes the host's session rows on that connection.
+// Loads each built library as a host does and hands it a connection of the embedded database:
+// the library reads and consumes the host's session rows on that connection, shuts down and
+// unloads without a word on Qt's log.
 
 #include "TestDatabase.h"
 #include "orvek/Exports.h"
 
 #include <QApplication>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <dlfcn.h>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -24,6 +27,15 @@ QApplication& hostApplication() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Every message Qt's log receives while a library is loaded, used and unloaded.
+QStringList loggedMessages;
+QMutex loggedMessagesLock;
+
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    QMutexLocker locker(&loggedMessagesLock);
+    loggedMessages << message;
 }
 
 struct Library {
@@ -63,7 +75,14 @@ void insertSessionRow(QSqlDatabase& db, const QString& name, int order, const QS
     ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
 }
 
-TEST(OrderdeskLibrary, LoadsTakesTheHostConnectionAndUnloads) {
+struct BuiltLibrary {
+    const char* name;
+    const char* path;
+};
+
+class LibraryLoadTest : public ::testing::TestWithParam<BuiltLibrary> {};
+
+TEST_P(LibraryLoadTest, LoadsTakesTheHostConnectionAndUnloads) {
     hostApplication();
     TestDatabase db;
     QSqlDatabase host = db.openQt(QStringLiteral("e2e_host"));
@@ -74,14 +93,19 @@ TEST(OrderdeskLibrary, LoadsTakesTheHostConnectionAndUnloads) {
     insertSessionRow(host, QStringLiteral("*BDE*DEFAULT COMPANY"), 4, QStringLiteral("1"));
 
     {
-        Library library(ORDERDESK_LIBRARY_PATH);
+        const QMutexLocker locker(&loggedMessagesLock);
+        loggedMessages.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(&keepMessage);
+    {
+        Library library(GetParam().path);
         ASSERT_NE(library.handle, nullptr) << dlerror();
         ASSERT_NE(library.dbSync, nullptr);
         ASSERT_NE(library.libExit, nullptr);
         ASSERT_NE(library.lastError, nullptr);
         // Only the exports are visible: the framework inside stays private to the library.
         EXPECT_EQ(dlsym(library.handle, "_ZN5frame6DBSyncERK12QSqlDatabase"), nullptr);
-        EXPECT_EQ(dlsym(library.handle, "_ZN5frame16IniciaBibliotecaEv"), nullptr);
+        EXPECT_EQ(dlsym(library.handle, "_ZN5frame7LibExitEv"), nullptr);
 
         EXPECT_EQ(library.dbSync(nullptr, nullptr, nullptr), ORVEK_FAILED);
         EXPECT_STRNE(library.lastError(), "");
@@ -104,8 +128,17 @@ TEST(OrderdeskLibrary, LoadsTakesTheHostConnectionAndUnloads) {
         EXPECT_EQ(library.libExit(), ORVEK_OK) << library.lastError();
         EXPECT_TRUE(host.isOpen());
     }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(loggedMessages.isEmpty()) << loggedMessages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(host.isOpen());
     EXPECT_EQ(count(host, QStringLiteral("SELECT COUNT(*) FROM DUAL")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryLoadTest,
+                         ::testing::Values(BuiltLibrary{"orderdesk", ORDERDESK_LIBRARY_PATH},
+                                           BuiltLibrary{"commissiondesk",
+                                                        COMMISSIONDESK_LIBRARY_PATH},
+                                           BuiltLibrary{"reportdesk", REPORTDESK_LIBRARY_PATH}),
+                         [](const auto& parameter) { return std::string(parameter.param.name); });
 
 }  // namespace
