@@ -21,10 +21,9 @@
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -49,6 +48,7 @@ struct Fixture {
         settings.rolePassword = QUuid::createUuid().toString(QUuid::WithoutBraces);
         hostdb::createSampleDatabase(dir.path(), settings);
         connection = hostdb::Connection::open(dir.path(), user, password);
+        connection->enableRole(QString::fromLatin1(hostdb::kUserRole), settings.rolePassword);
         fill();
         hostdb::registerQtDriver();
         QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(hostdb::kQtDriverName),
@@ -57,6 +57,8 @@ struct Fixture {
         db.setUserName(user);
         db.setPassword(password);
         if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+        hostdb::connectionOf(db)->enableRole(QString::fromLatin1(hostdb::kUserRole),
+                                             settings.rolePassword);
     }
 
     void fill() {

@@ -1,9 +1,9 @@
 #include "host/HostSession.h"
 
 #include "host/SessionRows.h"
-
 #include "hostdb/core/OracleError.h"
 #include "hostdb/driver/QtDriver.h"
+#include "hostdb/engine/Connection.h"
 #include "hostdb/engine/Database.h"
 #include "hostdb/schema/SampleDatabase.h"
 
@@ -102,6 +102,16 @@ void HostSession::open() {
             QStringLiteral("não foi possível conectar a %1 como %2: %3")
                 .arg(databaseFolder_, settings_.userName, database_.lastError().text())
                 .toStdString());
+    // The host works with the role its users hold, as the libraries do on their connections.
+    try {
+        hostdb::connectionOf(database_)->enableRole(QString::fromLatin1(hostdb::kUserRole),
+                                                    settings_.database.rolePassword);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            QStringLiteral("não foi possível habilitar o papel %1: %2")
+                .arg(QString::fromLatin1(hostdb::kUserRole), QString::fromUtf8(error.what()))
+                .toStdString());
+    }
 }
 
 void HostSession::writeSessionRows() {

@@ -17,10 +17,18 @@ namespace hostdb {
 // 999 million and 1003 million in computed columns are therefore read as dates; no amount of
 // this system comes near that range. A double at 1e9 still resolves about 10 ms.
 inline constexpr double kDateOffset = 1.0e9;
-inline constexpr double kDateMin = kDateOffset - 693594.0;   // 0001-01-01
-inline constexpr double kDateMax = kDateOffset + 2958466.0;  // 9999-12-31
+inline constexpr double kDateMin = kDateOffset - 693593.0;  // 0001-01-01 00:00:00
+inline constexpr double kDateMax =
+    kDateOffset + 2958465.0 + 86399.0 / 86400.0;  // 9999-12-31 23:59:59
 
 bool looksLikeDate(double stored);
+// ORA-01841 unless `stored` is a date in the range a DATE holds here (0001-01-01 00:00:00 to
+// 9999-12-31 23:59:59): a date computed or bound outside it is refused, never stored.
+void requireDateRange(double stored);
+// The CHECK every DATE column carries to keep its values in that range (ORA-01841 when it
+// fails): the constraint's name, and its text for the column `quotedColumn`.
+inline constexpr const char* kDateRangeConstraint = "HOSTDB_DATE_RANGE";
+QString dateRangeCheck(const QString& quotedColumn);
 bool looksLikeDate(const QVariant& stored);
 
 // Stored value of a date/time (local time, seconds precision as Oracle's DATE).
@@ -30,7 +38,11 @@ double encodeDate(const QDate& value);
 std::optional<QDateTime> decodeDate(double stored);
 
 // Days since 1899-12-30 (the host's "TDateTime") <-> stored value.
-inline double fromHostDays(double days) { return days + kDateOffset; }
-inline double toHostDays(double stored) { return stored - kDateOffset; }
+inline double fromHostDays(double days) {
+    return days + kDateOffset;
+}
+inline double toHostDays(double stored) {
+    return stored - kDateOffset;
+}
 
 }  // namespace hostdb

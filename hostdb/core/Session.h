@@ -21,9 +21,12 @@ struct SequenceRow {
 
 // What one connection knows about itself: the state Oracle keeps per session.
 struct SessionState {
-    QString userName;                           // upper case, as USER answers it
-    int userId = 0;                             // UID
-    QSet<QString> enabledRoles;                 // upper case role names
+    QString userName;            // upper case, as USER answers it
+    int userId = 0;              // UID
+    QSet<QString> enabledRoles;  // upper case role names
+    // Above zero while a stored routine runs: its statements run with the routine owner's
+    // rights, not the caller's.
+    int definerRights = 0;
     QHash<QString, qlonglong> sequenceCurrval;  // "SCHEMA.SEQUENCE" -> last NEXTVAL
     // Per execution of a statement that names NEXTVAL: "SCHEMA.SEQUENCE" -> its row's value.
     QHash<qlonglong, QHash<QString, SequenceRow>> sequenceRows;
@@ -63,6 +66,9 @@ class Session {
     // The sequence's next number (by its canonical name), taken for good: no rollback gives it
     // back, and it never waits for another session's transaction.
     virtual qlonglong nextSequenceValue(const QString& key) = 0;
+
+    // Throws OracleError when the session may not run the stored routine (canonical name).
+    virtual void requireExecute(const QString& canonicalName) = 0;
 };
 
 }  // namespace hostdb

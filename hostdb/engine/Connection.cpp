@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 
 #include <optional>
-
 #include <sqlite3.h>
 
 namespace hostdb {
@@ -24,6 +23,7 @@ using Kind = Translation::Kind;
 namespace {
 
 constexpr int kMaxCachedStatements = 512;
+constexpr int kMaxRecursiveLevels = 50;
 constexpr int kMaxCachedInternalStatements = 64;
 // Each schema file keeps up to this many KiB of pages in memory: a transaction's changes stay
 // there instead of reaching the file (and locking out readers) before its commit.
@@ -135,6 +135,13 @@ class StepGuard {
 // The hidden parameter that numbers the runs of a statement naming NEXTVAL.
 const QString kStatementRun = QStringLiteral("HOSTDB_STATEMENT");
 
+// GRANT, REVOKE and ALTER USER change the catalog, never a schema.
+bool isAccessStatement(const QString& body) {
+    static const QRegularExpression accessWord(QStringLiteral("^(GRANT|REVOKE|ALTER\\s+USER)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return accessWord.match(body).hasMatch();
+}
+
 class DepthGuard {
   public:
     explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
@@ -189,6 +196,8 @@ Connection::Connection(std::shared_ptr<Database> database, const QString& user,
         installOracleFunctions(db_, *this);
         refreshRoutines();
         generation_ = database_->generation();
+        refreshPrivileges();
+        sqlite3_set_authorizer(db_, &Connection::authorize, this);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -274,6 +283,12 @@ qint64 Connection::execute(const QString& oracleSql, const Binds& binds) {
 }
 
 ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
+    // Statements nest through blocks and routines that run statements; text that nests them
+    // without end stops here, as Oracle stops recursive SQL.
+    if (depth_ >= kMaxRecursiveLevels) {
+        throw OracleError(36, QStringLiteral("maximum number of recursive SQL levels (%1) exceeded")
+                                  .arg(kMaxRecursiveLevels));
+    }
     readAheadOpenCursors();
     const bool outermost = depth_ == 0;
     ResultSet result;
@@ -290,6 +305,13 @@ ResultSet Connection::run(const QString& oracleSql, Binds& binds) {
 
 ResultSet Connection::runStatement(const QString& oracleSql, Binds& binds) {
     syncWithDatabase();
+    refreshPrivileges();
+    // GRANT, REVOKE and ALTER USER go to the catalog; a text prepared before is none of them.
+    if (!cache_.contains(oracleSql) && isAccessStatement(withoutLeadingComments(oracleSql))) {
+        if (depth_ == 1 && inTransaction()) commit();  // as DDL does
+        runAccessStatement(oracleSql);
+        return {};
+    }
 
     const std::shared_ptr<PreparedStatement> statement = statementFor(oracleSql);
     const Translation& translation = statement->translation;
@@ -325,13 +347,37 @@ ResultSet Connection::runStatement(const QString& oracleSql, Binds& binds) {
 }
 
 std::shared_ptr<PreparedStatement> Connection::statementFor(const QString& oracleSql) {
-    if (auto cached = cache_.value(oracleSql)) return cached;
+    // What a stored routine prepares with its owner's rights is no statement of the session's.
+    const QString key = state_.definerRights > 0 ? QStringLiteral("\u0001") + oracleSql : oracleSql;
+    if (auto cached = cache_.value(key)) return cached;
     refreshRoutines();
     syncWithDatabase();
     auto statement = prepare(oracleSql);
     if (cache_.size() >= kMaxCachedStatements) cache_.clear();
-    cache_.insert(oracleSql, statement);
+    cache_.insert(key, statement);
     return statement;
+}
+
+sqlite3_stmt* Connection::prepareChecked(const QString& sqliteText, FailingStatement what,
+                                         bool persistent) {
+    checkingAccess_ = true;
+    denial_.reset();
+    tableBeingCreated_.clear();
+    try {
+        sqlite3_stmt* stmt = prepareOne(db_, sqliteText, what, persistent);
+        checkingAccess_ = false;
+        return stmt;
+    } catch (...) {
+        checkingAccess_ = false;
+        if (denial_) throw takeDenial();
+        throw;
+    }
+}
+
+OracleError Connection::takeDenial() {
+    const OracleError refusal = *denial_;
+    denial_.reset();
+    return refusal;
 }
 
 std::shared_ptr<PreparedStatement> Connection::prepare(const QString& oracleSql) {
@@ -339,8 +385,7 @@ std::shared_ptr<PreparedStatement> Connection::prepare(const QString& oracleSql)
     statement->translation = database_->translate(oracleSql, ConnectionCatalog(*database_, db_));
     const Kind kind = statement->translation.kind;
     if (kind == Kind::Select || isDml(kind)) {
-        statement->stmt =
-            prepareOne(db_, statement->translation.text, failingStatement(kind), true);
+        statement->stmt = prepareChecked(statement->translation.text, failingStatement(kind), true);
         describe(*statement);
     }
     return statement;
@@ -351,8 +396,8 @@ std::shared_ptr<PreparedStatement> Connection::available(
     if (!statement->inUse) return statement;
     auto own = std::make_shared<PreparedStatement>();
     own->translation = statement->translation;
-    own->stmt = prepareOne(db_, statement->translation.text,
-                           failingStatement(statement->translation.kind), false);
+    own->stmt = prepareChecked(statement->translation.text,
+                               failingStatement(statement->translation.kind), false);
     describe(*own);
     return own;
 }
@@ -377,6 +422,9 @@ void Connection::bindAll(PreparedStatement& statement, const Binds& binds) {
 std::unique_ptr<Cursor> Connection::openCursor(const QString& oracleSql, const Binds& binds) {
     readAheadOpenCursors();
     syncWithDatabase();
+    refreshPrivileges();
+    if (!cache_.contains(oracleSql) && isAccessStatement(withoutLeadingComments(oracleSql)))
+        return nullptr;
     const std::shared_ptr<PreparedStatement> cached = statementFor(oracleSql);
     if (cached->translation.kind != Kind::Select) return nullptr;
     if (cached->translation.forUpdate) {
@@ -481,6 +529,21 @@ void Connection::runDdl(const Translation& translation) {
     const DdlAction& ddl = translation.ddl;
     if (ddl.kind == DdlAction::Kind::Nothing) return;
     if (ddl.creates) checkSchema(ddl.schema);
+    // What the engine does itself needs the rights the authorizer asks of a script.
+    switch (ddl.kind) {
+        case DdlAction::Kind::CreateSequence:
+        case DdlAction::Kind::DeclarePrivateTable:
+        case DdlAction::Kind::DropPrivateTable:
+            requireCreateIn(ddl.schema.isEmpty() ? catalogSchema() : ddl.schema);
+            break;
+        case DdlAction::Kind::DropSequence:
+            requireCreateIn(
+                sequenceKey(ddl.schema.isEmpty() ? ddl.name : ddl.schema + u'.' + ddl.name)
+                    .section(u'.', 0, 0));
+            break;
+        default:
+            break;
+    }
     if (depth_ == 1 && inTransaction()) commit();  // DDL commits, as in Oracle
     switch (ddl.kind) {
         case DdlAction::Kind::Script:
@@ -529,9 +592,15 @@ void Connection::runScript(const QString& sqliteText) {
     while (next && *next) {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
+        // The script is what one DDL statement became; each part is checked as the session's.
+        checkingAccess_ = true;
+        denial_.reset();
+        tableBeingCreated_.clear();
         int rc = sqlite3_prepare_v2(db_, next, -1, &stmt, &tail);
+        checkingAccess_ = false;
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
+            if (denial_) throw takeDenial();
             throw oracleErrorFromSqlite(db_, rc, FailingStatement::Other);
         }
         if (stmt) {
@@ -585,21 +654,12 @@ void Connection::setRole(const QString& oracleSql) {
     QString role = m.captured(1);
     role = role.startsWith(QLatin1Char('"')) ? role.mid(1, role.size() - 2) : role.toUpper();
     if (role.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0 && m.captured(2).isEmpty()) {
-        state_.enabledRoles.clear();
+        disableRoles();
         return;
     }
     QString password = m.captured(2);
     if (password.startsWith(QLatin1Char('"'))) password = password.mid(1, password.size() - 2);
-
-    if (!database_->roleExists(role) || !database_->isRoleGranted(state_.userName, role)) {
-        throw OracleError(ora::RoleNotGranted,
-                          QStringLiteral("role '%1' not granted or does not exist").arg(role));
-    }
-    if (!database_->checkRolePassword(role, password)) {
-        throw OracleError(ora::InvalidRolePassword,
-                          QStringLiteral("missing or invalid password for role '%1'").arg(role));
-    }
-    state_.enabledRoles = {role.toUpper()};
+    enableRole(role, password);
 }
 
 void Connection::internal(const QString& sqliteText) {

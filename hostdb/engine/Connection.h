@@ -1,7 +1,9 @@
 #pragma once
 
+#include "hostdb/core/OracleError.h"
 #include "hostdb/core/Session.h"
 #include "hostdb/engine/Database.h"
+#include "hostdb/engine/Privileges.h"
 
 #include <QHash>
 #include <QString>
@@ -12,11 +14,13 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hostdb {
 
 class Cursor;
 struct PreparedStatement;
+enum class FailingStatement;
 
 // One connection to a database directory: a SQLite handle with every schema attached, DUAL
 // and the session-private tables in its temp schema, the Oracle functions and host routines
@@ -35,6 +39,12 @@ struct PreparedStatement;
 // up to the lock time-out and then fails with ORA-00054. Reads never wait for a writer's
 // transaction and see what was committed when they run (until the session's own first change,
 // after which no one else can commit). See the README for what this trades.
+//
+// Privileges. Every statement of the session is prepared under SQLite's authorizer: a table of
+// a schema is reached with a privilege the user or his enabled role holds (ORA-00942 when he
+// holds none on it, ORA-01031 when not the one the statement uses); ATTACH, DETACH, PRAGMA
+// and SQLite's functions that reach files are refused. Stored routines need EXECUTE and run
+// their statements with their owner's rights.
 //
 // Not thread-safe: one thread uses a connection at a time.
 class Connection : public Session {
@@ -72,6 +82,12 @@ class Connection : public Session {
     PackageRegistry& packages() override { return database_->packages(); }
     QString sequenceKey(const QString& written) override;
     qlonglong nextSequenceValue(const QString& key) override;
+    void requireExecute(const QString& canonicalName) override;
+
+    // SET ROLE role IDENTIFIED BY password: ORA-01924 when the role is not the user's,
+    // ORA-01979 for a wrong password.
+    void enableRole(const QString& role, const QString& password);
+    void disableRoles();
 
     Database& database() { return *database_; }
     const std::shared_ptr<Database>& sharedDatabase() const { return database_; }
@@ -102,6 +118,20 @@ class Connection : public Session {
     // that filled them has ended.
     void endOfTransaction();
     void setRole(const QString& oracleSql);
+    // Prepares the session's own text under the authorizer; a refusal throws its ORA error.
+    sqlite3_stmt* prepareChecked(const QString& sqliteText, FailingStatement what, bool persistent);
+    // The authorizer's refusal of the last prepare, cleared.
+    OracleError takeDenial();
+    static int authorize(void* connection, int action, const char* first, const char* second,
+                         const char* database, const char* inner);
+    std::optional<OracleError> refusalOf(int action, const char* first, const char* second,
+                                         const char* database, const char* inner) const;
+    std::optional<OracleError> tableRefusal(Privilege privilege, const QString& schema,
+                                            const QString& table, const char* inner) const;
+    std::optional<OracleError> ddlRefusal(const QString& schema) const;
+    void requireCreateIn(const QString& schema);
+    void refreshPrivileges();
+    bool runAccessStatement(const QString& oracleSql);
     void transactionControl(const QString& oracleSql);
     void internal(const QString& sqliteText);
     bool internalNoThrow(const QString& sqliteText);
@@ -128,6 +158,12 @@ class Connection : public Session {
     QStringList savepoints_;
     qsizetype materializedSavepoints_ = 0;
     bool explicitTransaction_ = false;
+    PrivilegeSet privileges_;
+    quint64 accessGeneration_ = 0;
+    bool owner_ = false;
+    bool checkingAccess_ = false;
+    std::optional<OracleError> denial_;
+    mutable QString tableBeingCreated_;  // while a CREATE TABLE is prepared
     std::chrono::milliseconds lockTimeout_{10000};
     std::optional<std::chrono::milliseconds> currentWait_;
     std::chrono::steady_clock::time_point waitStarted_;

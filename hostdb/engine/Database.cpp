@@ -54,6 +54,13 @@ QString firstValue(sqlite3* db, const QString& sql) {
     return SqliteStatement(db, sql).run().value(0).value(0).toString();
 }
 
+// OBJECT_NAME of a privilege on every object of a schema (the engine binds '' as NULL).
+constexpr const char* kWholeSchema = "*";
+
+QString storedObjectName(const QString& object) {
+    return object.isEmpty() ? QString::fromLatin1(kWholeSchema) : object;
+}
+
 QString privateKey(const QString& schema, const QString& table) {
     return schema.toUpper() + QLatin1Char('.') + table.toUpper();
 }
@@ -158,6 +165,10 @@ void Database::prepareFiles(OpenMode mode) {
             "ITERATIONS INTEGER);"
             "CREATE TABLE IF NOT EXISTS HOSTDB_ROLE_GRANT(USER_NAME TEXT NOT NULL, "
             "ROLE_NAME TEXT NOT NULL, PRIMARY KEY(USER_NAME, ROLE_NAME));"
+            "CREATE TABLE IF NOT EXISTS HOSTDB_PRIVILEGE(GRANTEE TEXT NOT NULL, "
+            "PRIVILEGE TEXT NOT NULL, SCHEMA_NAME TEXT NOT NULL, OBJECT_NAME TEXT NOT NULL, "
+            "PRIMARY KEY(GRANTEE, PRIVILEGE, SCHEMA_NAME, OBJECT_NAME));"
+            "CREATE TABLE IF NOT EXISTS HOSTDB_OWNER(NAME TEXT PRIMARY KEY);"
             "CREATE TABLE IF NOT EXISTS HOSTDB_PRIVATE_TABLE(SCHEMA_NAME TEXT NOT NULL, "
             "TABLE_NAME TEXT NOT NULL, COLUMNS_SQL TEXT NOT NULL, "
             "PRIMARY KEY(SCHEMA_NAME, TABLE_NAME));"));
@@ -375,6 +386,82 @@ bool Database::checkRolePassword(const QString& role, const QString& password) c
     if (row[1].isNull()) return password.isEmpty();
     PasswordHash stored{row[0].toByteArray(), row[1].toByteArray(), row[2].toInt()};
     return stored.matches(password);
+}
+
+void Database::revokeRole(const QString& user, const QString& role) {
+    execCatalog(
+        QStringLiteral("DELETE FROM HOSTDB_ROLE_GRANT WHERE USER_NAME = ? AND ROLE_NAME = ?"),
+        {user.trimmed().toUpper(), role.trimmed().toUpper()});
+    ++accessGeneration_;
+}
+
+bool Database::userExists(const QString& name) const {
+    return !queryCatalog(QStringLiteral("SELECT 1 FROM HOSTDB_USER WHERE NAME = ?"),
+                         {name.trimmed().toUpper()})
+                .isEmpty();
+}
+
+void Database::changePassword(const QString& user, const QString& password) {
+    if (!userExists(user)) {
+        throw OracleError(1918,
+                          QStringLiteral("user '%1' does not exist").arg(user.trimmed().toUpper()));
+    }
+    createUser(user, password);
+}
+
+void Database::setOwner(const QString& user) {
+    execCatalog(QStringLiteral("DELETE FROM HOSTDB_OWNER"));
+    execCatalog(QStringLiteral("INSERT INTO HOSTDB_OWNER(NAME) VALUES (?)"),
+                {user.trimmed().toUpper()});
+    ++accessGeneration_;
+}
+
+bool Database::isOwner(const QString& user) const {
+    return !queryCatalog(QStringLiteral("SELECT 1 FROM HOSTDB_OWNER WHERE NAME = ?"),
+                         {user.trimmed().toUpper()})
+                .isEmpty();
+}
+
+bool Database::hasOwner() const {
+    return !queryCatalog(QStringLiteral("SELECT 1 FROM HOSTDB_OWNER"), {}).isEmpty();
+}
+
+void Database::grantPrivilege(const ObjectPrivilege& privilege, const QString& grantee) {
+    const QString name = grantee.trimmed().toUpper();
+    if (!userExists(name) && !roleExists(name)) {
+        throw OracleError(1917, QStringLiteral("user or role '%1' does not exist").arg(name));
+    }
+    execCatalog(
+        QStringLiteral("INSERT OR IGNORE INTO HOSTDB_PRIVILEGE"
+                       "(GRANTEE, PRIVILEGE, SCHEMA_NAME, OBJECT_NAME) VALUES (?, ?, ?, ?)"),
+        {name, privilegeName(privilege.privilege), privilege.schema,
+         storedObjectName(privilege.object)});
+    ++accessGeneration_;
+}
+
+void Database::revokePrivilege(const ObjectPrivilege& privilege, const QString& grantee) {
+    execCatalog(QStringLiteral("DELETE FROM HOSTDB_PRIVILEGE WHERE GRANTEE = ? AND PRIVILEGE = ? "
+                               "AND SCHEMA_NAME = ? AND OBJECT_NAME = ?"),
+                {grantee.trimmed().toUpper(), privilegeName(privilege.privilege), privilege.schema,
+                 storedObjectName(privilege.object)});
+    ++accessGeneration_;
+}
+
+PrivilegeSet Database::privilegesOf(const QStringList& grantees) const {
+    PrivilegeSet set;
+    for (const QString& grantee : grantees) {
+        const auto rows = queryCatalog(QStringLiteral("SELECT PRIVILEGE, SCHEMA_NAME, OBJECT_NAME "
+                                                      "FROM HOSTDB_PRIVILEGE WHERE GRANTEE = ?"),
+                                       {grantee});
+        for (const QVariantList& row : rows) {
+            const auto privilege = privilegeFromName(row[0].toString());
+            const QString object = row[2].toString();
+            if (privilege)
+                set.add({*privilege, row[1].toString(),
+                         object == QLatin1String(kWholeSchema) ? QString() : object});
+        }
+    }
+    return set;
 }
 
 void Database::setClock(std::function<QDateTime()> clock) {

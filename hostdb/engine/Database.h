@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/core/PackageRegistry.h"
+#include "hostdb/engine/Privileges.h"
 #include "hostdb/engine/SequenceStore.h"
 #include "hostdb/engine/TableDescriptions.h"
 #include "hostdb/translate/Translator.h"
@@ -100,6 +101,26 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     bool isRoleGranted(const QString& user, const QString& role) const;
     // A role created without password accepts only an empty one.
     bool checkRolePassword(const QString& role, const QString& password) const;
+    void revokeRole(const QString& user, const QString& role);
+    bool userExists(const QString& name) const;
+    // ALTER USER ... IDENTIFIED BY: ORA-01918 when the user is unknown.
+    void changePassword(const QString& user, const QString& password);
+
+    // The catalog's owner (the user the database was created with) grants and revokes, and
+    // changes any user's password; every other user only his own.
+    void setOwner(const QString& user);
+    bool isOwner(const QString& user) const;
+    bool hasOwner() const;
+
+    // Object and schema privileges of users and roles (`grantee` in any case). Throws
+    // ORA-01917 when the grantee is neither a user nor a role.
+    void grantPrivilege(const ObjectPrivilege& privilege, const QString& grantee);
+    void revokePrivilege(const ObjectPrivilege& privilege, const QString& grantee);
+    // What the grantees (a user and his enabled roles, upper case) hold together.
+    PrivilegeSet privilegesOf(const QStringList& grantees) const;
+    // Grows whenever a grant, a revoke or the owner changes: connections then re-read what
+    // they hold and prepare their statements again.
+    quint64 accessGeneration() const { return accessGeneration_.load(); }
 
     // The database clock that SYSDATE reads (seconds precision); tests set a fixed time.
     void setClock(std::function<QDateTime()> clock);
@@ -130,6 +151,7 @@ class Database : public TranslationCatalog, public std::enable_shared_from_this<
     sqlite3* catalog_ = nullptr;
     std::unique_ptr<SequenceStore> sequences_;
     std::atomic<quint64> generation_{1};
+    std::atomic<quint64> accessGeneration_{1};
 };
 
 }  // namespace hostdb

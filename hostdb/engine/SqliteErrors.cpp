@@ -1,5 +1,7 @@
 #include "hostdb/engine/SqliteErrors.h"
 
+#include "hostdb/core/OracleDate.h"
+
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -52,6 +54,11 @@ OracleError oracleErrorFromMessage(int rc, const QString& message, FailingStatem
     }
     if (message.startsWith(QLatin1String("CHECK constraint failed:"))) {
         const QString name = afterPrefix(message, QStringLiteral("CHECK constraint failed:"));
+        // A date column's own range check (core/OracleDate.h).
+        if (name.trimmed() == QLatin1String(kDateRangeConstraint)) {
+            return OracleError(1841, QStringLiteral("(full) year must be between -4713 and "
+                                                    "+9999, and not be 0"));
+        }
         return OracleError(2290,
                            QStringLiteral("check constraint (%1) violated").arg(name.toUpper()));
     }

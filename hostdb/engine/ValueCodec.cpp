@@ -65,6 +65,12 @@ QVariant dateValue(double stored) {
                                           offset);
 }
 
+// A bound date outside the DATE range is refused before the statement runs.
+double boundDate(double stored) {
+    requireDateRange(stored);
+    return stored;
+}
+
 }  // namespace
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
@@ -89,9 +95,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
         case QMetaType::Float:
             return sqlite3_bind_double(stmt, index, value.toDouble());
         case QMetaType::QDate:
-            return sqlite3_bind_double(stmt, index, encodeDate(value.toDate()));
+            return sqlite3_bind_double(stmt, index, boundDate(encodeDate(value.toDate())));
         case QMetaType::QDateTime:
-            return sqlite3_bind_double(stmt, index, encodeDate(value.toDateTime()));
+            return sqlite3_bind_double(stmt, index, boundDate(encodeDate(value.toDateTime())));
         case QMetaType::QTime:
             return sqlite3_bind_double(stmt, index,
                                        encodeDate(QDateTime(QDate(1899, 12, 30), value.toTime())));

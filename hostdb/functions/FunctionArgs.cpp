@@ -186,7 +186,9 @@ void Args::resultDate(const QDateTime& value) {
         sqlite3_result_null(context_);
         return;
     }
-    sqlite3_result_double(context_, encodeDate(value));
+    const double stored = encodeDate(value);
+    requireDateRange(stored);
+    sqlite3_result_double(context_, stored);
 }
 
 void Args::resultCopy(int i) {

@@ -1,6 +1,7 @@
 #include "hostdb/core/PackageRegistry.h"
 
 #include "hostdb/core/OracleError.h"
+#include "hostdb/core/Session.h"
 
 #include <QHash>
 #include <QMutexLocker>
@@ -61,6 +62,26 @@ struct PackageRegistry::Impl {
         return {*found, overrides.value(key)};
     }
 };
+
+namespace {
+
+// A stored routine runs with its owner's rights, as Oracle's definer-rights packages do: the
+// caller needs EXECUTE on it; the statements it runs need nothing of the caller.
+class OwnerRights {
+  public:
+    OwnerRights(Session& session, const QString& routine) : state_(session.state()) {
+        if (state_.definerRights == 0) session.requireExecute(routine);
+        ++state_.definerRights;
+    }
+    ~OwnerRights() { --state_.definerRights; }
+    OwnerRights(const OwnerRights&) = delete;
+    OwnerRights& operator=(const OwnerRights&) = delete;
+
+  private:
+    SessionState& state_;
+};
+
+}  // namespace
 
 PackageRegistry::PackageRegistry() : impl_(std::make_unique<Impl>()) {}
 PackageRegistry::~PackageRegistry() = default;
@@ -140,6 +161,7 @@ quint64 PackageRegistry::generation() const {
 QVariant PackageRegistry::callFunction(const QString& name, Session& session,
                                        const QVariantList& args) {
     auto [routine, override] = impl_->prepare(name, Kind::Function, args);
+    const OwnerRights rights(session, canonical(name));
     if (override.error) throw OracleError(override.error->first, override.error->second);
     if (override.result) return *override.result;
     return routine.function(session, args);
@@ -147,6 +169,7 @@ QVariant PackageRegistry::callFunction(const QString& name, Session& session,
 
 void PackageRegistry::callProcedure(const QString& name, Session& session, QVariantList& args) {
     auto [routine, override] = impl_->prepare(name, Kind::Procedure, args);
+    const OwnerRights rights(session, canonical(name));
     if (override.error) throw OracleError(override.error->first, override.error->second);
     if (override.result) return;
     routine.procedure(session, args);
@@ -155,6 +178,7 @@ void PackageRegistry::callProcedure(const QString& name, Session& session, QVari
 QVector<QVariantList> PackageRegistry::callTableFunction(const QString& name, Session& session,
                                                          const QVariantList& args) {
     auto [routine, override] = impl_->prepare(name, Kind::TableFunction, args);
+    const OwnerRights rights(session, canonical(name));
     if (override.error) throw OracleError(override.error->first, override.error->second);
     if (override.rows) return *override.rows;
     return routine.table(session, args);

@@ -601,7 +601,28 @@ class Parser {
         return s;
     }
 
+    // Blocks, IFs, loops and CASEs nest by recursion here and wherever the block runs: the
+    // depth is bounded so that no text exhausts the stack.
+    class NestingGuard {
+      public:
+        explicit NestingGuard(int& nesting) : nesting_(nesting) {
+            if (++nesting_ > kMaxNesting)
+                throw compileError(
+                    QStringLiteral(
+                        "PLS-00123: program too large (statements nested more than %1 deep)")
+                        .arg(kMaxNesting));
+        }
+        ~NestingGuard() { --nesting_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+      private:
+        int& nesting_;
+    };
+    static constexpr int kMaxNesting = 255;
+
     std::unique_ptr<Statement> parseStatement() {
+        const NestingGuard nesting(nesting_);
         const QString label = parseLabels();
         const Token& t = peek();
         const int line = t.line;
@@ -1424,6 +1445,7 @@ class Parser {
     std::vector<QHash<QString, Symbol>> scopes_;
     std::vector<QString> loopLabels_;
     int handlerDepth_ = 0;
+    int nesting_ = 0;  // statements being parsed inside one another
     int exceptionCounter_ = 0;
 };
 

@@ -66,8 +66,13 @@ bool createSampleDatabase(const QString& directory, const SampleSettings& settin
     const std::shared_ptr<Database> database =
         Database::open(directory, Database::OpenMode::CreateWhenEmpty);
     if (!existed) setUsersAndRole(*database, settings);
+    // The first user of the settings owns the catalog: he installs the schemas and grants.
     const SampleSettings::User& first = settings.users.first();
+    if (!database->hasOwner()) database->setOwner(first.name);
     Connection connection(database, first.name, first.password);
+    connection.enableRole(QString::fromLatin1(kUserRole), settings.rolePassword);
+    // A database made before its catalog held privileges gets them here.
+    if (database->isOwner(first.name)) installPrivileges(connection);
     if (schemaPresent(connection)) return false;
     installSchema(connection);
     connection.beginTransaction();

@@ -64,4 +64,13 @@ void installSchema(Session& session) {
     }
 }
 
+void installPrivileges(Session& session) {
+    const QString script = readScript(QStringLiteral("ORVEK.privileges.sql"));
+    if (script.isEmpty()) {
+        throw OracleError(600, QStringLiteral("internal error code, arguments: [privilege script "
+                                              "unreadable]"));
+    }
+    for (const QString& statement : SqlScript::split(script)) session.execute(statement);
+}
+
 }  // namespace hostdb

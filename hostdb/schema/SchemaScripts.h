@@ -15,5 +15,8 @@ QStringList schemaScriptSchemas();
 QStringList schemaScripts(const QString& schema);
 // Runs every script on `session` (a connection to an empty database).
 void installSchema(Session& session);
+// Runs the scripts' grants again (ORVEK.privileges.sql): what the role may do, for a database
+// made before its catalog held privileges. Granting twice changes nothing.
+void installPrivileges(Session& session);
 
 }  // namespace hostdb

@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
         if (password.isEmpty()) password = readPasswordWithoutEcho(QStringLiteral("Password: "));
         auto connection = hostdb::Connection::open(directory, user, password);
         password.fill(QLatin1Char(' '));
+        // The role the host enables, when the installation's settings hold its password.
+        const QString role = QString::fromLatin1(hostdb::kUserRole);
+        if (!settings.rolePassword.isEmpty() &&
+            connection->database().isRoleGranted(connection->state().userName, role))
+            connection->enableRole(role, settings.rolePassword);
 
         const bool interactive = isatty(STDIN_FILENO);
         hostdb::SqlScript script;

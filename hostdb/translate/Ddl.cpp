@@ -1,5 +1,6 @@
 #include "hostdb/translate/Ddl.h"
 
+#include "hostdb/core/OracleDate.h"
 #include "hostdb/core/OracleError.h"
 #include "hostdb/translate/AstWalk.h"
 #include "hostdb/translate/OuterJoins.h"
@@ -291,6 +292,10 @@ class DdlWriter {
 
     QString column(const ColumnDefinition& c, const TableInfo& self) {
         QString out = sqlIdentifier(c.name) + u' ' + c.type.sqliteText();
+        // A date column holds dates of the DATE range only: arithmetic that leaves it
+        // (SYSDATE + 1e12) is refused on store instead of leaving a number it cannot show.
+        if (c.type.kind == DeclaredType::Kind::Date)
+            out += u' ' + dateRangeCheck(sqlIdentifier(c.name));
         if (c.defaultValue)
             out += QStringLiteral(" DEFAULT ") + defaultValue(*c.defaultValue, c.type);
         for (const Constraint& constraintOfColumn : c.constraints) {

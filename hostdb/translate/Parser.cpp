@@ -30,11 +30,14 @@ ExprPtr makeExpr(Expr::Kind kind) {
     return std::make_unique<Expr>(kind);
 }
 
-// Operator chains (a || b || ...) nest to the left; their length bounds the depth of the tree.
+// Operator chains (a || b || ...) nest to the left: a chain inside a parenthesis that starts
+// another chain adds its length to the depth of the tree. Bounding every chain and all of them
+// together bounds the depth that the tree walks and the tree's destruction recurse to.
 constexpr int maxChain = 1000;
+constexpr int maxOperators = 4000;
 
-void checkChain(int& length) {
-    if (++length > maxChain)
+void checkChain(int& length, int& statementTotal) {
+    if (++length > maxChain || ++statementTotal > maxOperators)
         throw OracleError(ora::InvalidSqlStatement, QStringLiteral("expression too complex"));
 }
 
@@ -563,7 +566,7 @@ ExprPtr Parser::parseExpr() {
     ExprPtr left = parseAnd();
     int chain = 0;
     while (acceptWord("OR")) {
-        checkChain(chain);
+        checkChain(chain, operators_);
         left = makeBinary(QStringLiteral("OR"), std::move(left), parseAnd());
     }
     return left;
@@ -573,7 +576,7 @@ ExprPtr Parser::parseAnd() {
     ExprPtr left = parseNot();
     int chain = 0;
     while (acceptWord("AND")) {
-        checkChain(chain);
+        checkChain(chain, operators_);
         left = makeBinary(QStringLiteral("AND"), std::move(left), parseNot());
     }
     return left;
@@ -592,7 +595,10 @@ ExprPtr Parser::parseNot() {
 
 ExprPtr Parser::parseComparison() {
     ExprPtr left = parseAdditive();
-    for (;;) {
+    int chain = 0;
+    for (bool first = true;; first = false) {
+        // Every round after the first follows an operator (a = b = c, x IS NULL IS NULL).
+        if (!first) checkChain(chain, operators_);
         const Token& t = peek();
         if (t.type == Token::Type::Symbol &&
             (t.text == QLatin1String("=") || t.text == QLatin1String("<>") ||
@@ -675,7 +681,7 @@ ExprPtr Parser::parseAdditive() {
         const Token& t = peek();
         if (t.isSymbol("+") || t.isSymbol("-") || t.isSymbol("||")) {
             take();
-            checkChain(chain);
+            checkChain(chain, operators_);
             left = makeBinary(t.text, std::move(left), parseMultiplicative());
         } else {
             return left;
@@ -690,7 +696,7 @@ ExprPtr Parser::parseMultiplicative() {
         const Token& t = peek();
         if (t.isSymbol("*") || t.isSymbol("/")) {
             take();
-            checkChain(chain);
+            checkChain(chain, operators_);
             left = makeBinary(t.text, std::move(left), parseUnary());
         } else {
             return left;

@@ -97,6 +97,7 @@ class Parser {
     std::size_t end_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    int operators_ = 0;  // operators chained in the whole statement
     bool forUpdate_ = false;
     int lockWaitSeconds_ = -1;
 };

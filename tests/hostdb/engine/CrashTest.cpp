@@ -22,6 +22,7 @@ Outcome probeRows(const QString& directory) {
     // Opening checks every file (quick_check) and rolls back what a hot journal holds.
     auto connection =
         Connection::open(directory, TestCredentials::user(), TestCredentials::password());
+    enableUserRole(*connection);
     Outcome outcome;
     outcome.ven = connection->query(QStringLiteral("SELECT COUNT(*) FROM ORVEK_VEN.CRASH_PROBE"))
                       .rows[0][0]

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         using hostdb::test::TestCredentials;
         auto connection = hostdb::Connection::open(
             QString::fromLocal8Bit(argv[1]), TestCredentials::user(), TestCredentials::password());
+        connection->enableRole(QStringLiteral("ORVEK_USER"), TestCredentials::rolePassword());
         armed = true;
         connection->beginTransaction();
         connection->execute(QStringLiteral("INSERT INTO ORVEK_VEN.CRASH_PROBE VALUES (1)"));

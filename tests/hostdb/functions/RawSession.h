@@ -3,10 +3,10 @@
 #include "hostdb/core/PackageRegistry.h"
 #include "hostdb/core/Session.h"
 
-#include <sqlite3.h>
-
 #include <QString>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace hostdb::testing {
 
@@ -37,6 +37,8 @@ class RawSession : public Session {
     // INCREMENT_BY), the main database's last.
     QString sequenceKey(const QString& written) override;
     qlonglong nextSequenceValue(const QString& key) override;
+    // A raw session has no users: it may run every routine.
+    void requireExecute(const QString&) override {}
 
     // SELECT <expression>: its single value (dates decoded to QDateTime).
     QVariant value(const QString& expression, const Binds& binds = {});

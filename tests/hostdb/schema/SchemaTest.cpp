@@ -171,10 +171,10 @@ TEST(SampleDatabaseTest, RoleAndUsersComeFromTheSettings) {
     EXPECT_EQ(oracleErrorCode([&] { createSampleDatabase(dir.path(), changed); }), 1017)
         << "the settings' password does not log on: nothing is changed";
     auto kept = Connection::open(dir.path(), QStringLiteral("OPERADOR"), QStringLiteral("s3nh4"));
-    EXPECT_EQ(kept->query(QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE")).rows.size(), 1);
     EXPECT_EQ(oracleErrorCode(
                   [&] { kept->execute(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY r0l3")); }),
               0);
+    EXPECT_EQ(kept->query(QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE")).rows.size(), 1);
     kept.reset();
 
     setSamplePasswords(dir.path(), changed);
@@ -183,11 +183,11 @@ TEST(SampleDatabaseTest, RoleAndUsersComeFromTheSettings) {
               }),
               1017);
     auto again = Connection::open(dir.path(), QStringLiteral("OPERADOR"), QStringLiteral("nova"));
-    EXPECT_EQ(again->query(QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE")).rows.size(), 1);
     EXPECT_EQ(oracleErrorCode([&] {
                   again->execute(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY outra"));
               }),
               0);
+    EXPECT_EQ(again->query(QStringLiteral("SELECT NOME FROM ORVEK_VEN.ENTIDADE")).rows.size(), 1);
 }
 
 TEST(SampleDatabaseTest, PasswordsAreSetOnlyInAnExistingDatabase) {

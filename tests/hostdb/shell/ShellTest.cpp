@@ -24,6 +24,8 @@ ShellRun runShell(const QString& directory, const QString& input, const QStringL
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOSTDB_USER"), TestCredentials::user());
     env.insert(QStringLiteral("HOSTDB_PASSWORD"), TestCredentials::password());
+    // As an installation's settings hold it: the shell enables the role ORVEK_USER with it.
+    env.insert(QStringLiteral("HOSTDB_ROLE_PASSWORD"), TestCredentials::rolePassword());
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(HOSTDB_SQL_PROGRAM), QStringList{directory} + extra);

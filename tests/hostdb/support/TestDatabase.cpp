@@ -46,7 +46,7 @@ TestDatabase::TestDatabase() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder for the test database");
     directory_ = dir_.path();
     copyFiles(templateDirectory(), directory_);
-    conn_ = Connection::open(directory_, TestCredentials::user(), TestCredentials::password());
+    conn_ = connect();
 }
 
 TestDatabase::~TestDatabase() {
@@ -62,7 +62,16 @@ TestDatabase::~TestDatabase() {
 
 std::unique_ptr<Connection> TestDatabase::connect(const QString& user,
                                                   const QString& password) const {
-    return Connection::open(directory_, user, password);
+    auto connection = Connection::open(directory_, user, password);
+    enableUserRole(*connection);
+    return connection;
+}
+
+void enableUserRole(Connection& connection) {
+    // A user made by a test without the role connects without it.
+    const QString role = QString::fromLatin1(kUserRole);
+    if (!connection.database().isRoleGranted(connection.state().userName, role)) return;
+    connection.enableRole(role, TestCredentials::rolePassword());
 }
 
 int oracleErrorCode(const std::function<void()>& action) {
@@ -91,7 +100,8 @@ QSqlDatabase TestDatabase::openQt(const QString& name, const QString& user,
     db.setDatabaseName(directory_);
     db.setUserName(user);
     db.setPassword(password);
-    db.open();
+    // The role, as the host's frame enables it on connect.
+    if (db.open()) enableUserRole(*connectionOf(db));
     return db;
 }
 

@@ -30,14 +30,17 @@ class TestDatabase {
     // The connection opened with the database.
     Connection& conn() { return *conn_; }
 
-    // Another connection to the same database (throws OracleError on a wrong password).
+    // Another connection to the same database with the role ORVEK_USER enabled, as the host
+    // connects (throws OracleError on a wrong password; a user without the role connects
+    // without it).
+    // Connection::open gives one without the role.
     std::unique_ptr<Connection> connect(
         const QString& user = TestCredentials::user(),
         const QString& password = TestCredentials::password()) const;
 
-    // A QSqlDatabase of the HOSTDB driver on this database, opened (check isOpen() and
-    // lastError() when testing a failing log-on). `name` is the Qt connection name; the
-    // connection is removed from Qt's list when the TestDatabase ends.
+    // A QSqlDatabase of the HOSTDB driver on this database, opened with the role enabled (check
+    // isOpen() and lastError() when testing a failing log-on). `name` is the Qt connection name;
+    // the connection is removed from Qt's list when the TestDatabase ends.
     QSqlDatabase openQt(const QString& name, const QString& user = TestCredentials::user(),
                         const QString& password = TestCredentials::password());
 
@@ -47,6 +50,9 @@ class TestDatabase {
     std::unique_ptr<Connection> conn_;
     QStringList qtConnections_;
 };
+
+// SET ROLE ORVEK_USER with the tests' role password, when the user holds the role.
+void enableUserRole(Connection& connection);
 
 // The Oracle code of the OracleError `action` throws; 0 when it throws none.
 int oracleErrorCode(const std::function<void()>& action);

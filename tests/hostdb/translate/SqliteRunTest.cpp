@@ -1,12 +1,12 @@
 // Runs translated statements on a plain SQLite database to show that the text is valid SQLite
 // and returns the rows Oracle would (constructs that need none of the Oracle functions).
 #include "FakeCatalog.h"
-
 #include "hostdb/translate/Translator.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 
 namespace {
@@ -194,7 +194,8 @@ TEST_F(SqliteRunTest, DataDefinitionRunsOnAttachedSchemas) {
                 .toUtf8();
         exec(text.constData());
     }
-    exec("INSERT INTO ORVEK.NOTA (ID, EMISSAO, USUARIO) VALUES (1, 0, 'A')");
+    // EMISSAO holds a stored date (a DATE column refuses values outside the date range).
+    exec("INSERT INTO ORVEK.NOTA (ID, EMISSAO, USUARIO) VALUES (1, 1000045000, 'A')");
     // The database declares the table private to the session, as the engine does.
     catalog_.privateTables.insert(QStringLiteral("ORVEK.LISTA"));
     exec("INSERT INTO temp.LISTA VALUES (1)");

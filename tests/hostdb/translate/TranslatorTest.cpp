@@ -1,5 +1,4 @@
 #include "FakeCatalog.h"
-
 #include "hostdb/core/OracleError.h"
 #include "hostdb/translate/Translator.h"
 
@@ -360,23 +359,38 @@ TEST_F(TranslatorTest, DataManipulation) {
     });
 }
 
+// The check every DATE column carries: 01/01/0001 to 31/12/9999 23:59:59 as stored values.
+#define DATE_RANGE(column)                                                         \
+    " CONSTRAINT HOSTDB_DATE_RANGE CHECK (typeof(" column ") <> 'real' OR " column \
+    " BETWEEN 999306407 AND 1002958465.99998844)"
+
 TEST_F(TranslatorTest, DataDefinition) {
     expectAll({
         {"CREATE TABLE orvek.t (id NUMBER(10) NOT NULL, d DATE DEFAULT SYSDATE, u VARCHAR2(30) "
          "DEFAULT USER, CONSTRAINT pk_t PRIMARY KEY (id) USING INDEX TABLESPACE idx) TABLESPACE "
          "dados",
-         "CREATE TABLE ORVEK.t (id NUMBER(10) NOT NULL, d DATE REAL DEFAULT (SYSDATE()), u "
-         "VARCHAR2(30) DEFAULT (ORA_USER()), CONSTRAINT pk_t PRIMARY KEY (id))"},
+         "CREATE TABLE ORVEK.t (id NUMBER(10) NOT NULL, d DATE REAL" DATE_RANGE(
+             "d") " DEFAULT (SYSDATE()), u "
+                  "VARCHAR2(30) DEFAULT (ORA_USER()), CONSTRAINT pk_t PRIMARY KEY (id))"},
         // Types as declared, DATE and TIMESTAMP with REAL affinity; defaults stay what they say.
         {"CREATE TABLE T (\"Quando\" date NOT NULL, TS TIMESTAMP(6), X VARCHAR2(10 CHAR) DEFAULT "
          "'due date', DATA_DATE NUMBER(5,-2), C CHAR(3) DEFAULT 'a' CHECK (C IN ('a', 'b')), "
          "N NUMBER DEFAULT -1.5 REFERENCES orvek.u (k) ON DELETE CASCADE)",
-         "CREATE TABLE ORVEK.T (\"Quando\" DATE REAL NOT NULL, TS TIMESTAMP REAL, X VARCHAR2 "
-         "CHAR(10) DEFAULT 'due date', DATA_DATE NUMBER(5,-2), C CHAR(3) DEFAULT 'a  ' CHECK (C "
-         "IN ('a  ', 'b  ')), N NUMBER DEFAULT -1.5 REFERENCES u (k) ON DELETE CASCADE)"},
+         "CREATE TABLE ORVEK.T (\"Quando\" DATE REAL" DATE_RANGE(
+             "\"Quando\"") " NOT NULL, TS TIMESTAMP REAL" DATE_RANGE("TS") ", X VARCHAR2 "
+                                                                           "CHAR(10) DEFAULT 'due "
+                                                                           "date', DATA_DATE "
+                                                                           "NUMBER(5,-2), C "
+                                                                           "CHAR(3) DEFAULT 'a  ' "
+                                                                           "CHECK (C "
+                                                                           "IN ('a  ', 'b  ')), N "
+                                                                           "NUMBER DEFAULT -1.5 "
+                                                                           "REFERENCES u (k) ON "
+                                                                           "DELETE CASCADE)"},
         {"ALTER TABLE orvek.t ADD (entrega DATE, obs VARCHAR2(5) DEFAULT 'x')",
-         "ALTER TABLE ORVEK.T ADD COLUMN entrega DATE REAL;ALTER TABLE ORVEK.T ADD COLUMN obs "
-         "VARCHAR2(5) DEFAULT 'x'"},
+         "ALTER TABLE ORVEK.T ADD COLUMN entrega DATE REAL" DATE_RANGE(
+             "entrega") ";ALTER TABLE ORVEK.T ADD COLUMN obs "
+                        "VARCHAR2(5) DEFAULT 'x'"},
         {"alter table orvek.t rename column a to b", "ALTER TABLE ORVEK.T RENAME COLUMN a TO b"},
         {"create unique index orvek.ix_t on orvek.t (a, upper(b) desc)",
          "CREATE UNIQUE INDEX ORVEK.ix_t ON t (a, UPPER(b) DESC)"},
@@ -454,7 +468,8 @@ TEST_F(TranslatorTest, DataDefinitionActions) {
         EXPECT_EQ(t.ddl.kind, Action::DeclarePrivateTable);
         EXPECT_EQ(t.ddl.schema, QStringLiteral("ORVEK"));
         EXPECT_EQ(t.ddl.name, QStringLiteral("LISTA"));
-        EXPECT_EQ(t.ddl.columnsSql, QStringLiteral("(valor VARCHAR2(100), d DATE REAL)"));
+        EXPECT_EQ(t.ddl.columnsSql,
+                  QStringLiteral("(valor VARCHAR2(100), d DATE REAL" DATE_RANGE("d") ")"));
         EXPECT_EQ(t.ddl.deleteOnCommit, c.deleteOnCommit);
     }
     EXPECT_EQ(translator.translate(QStringLiteral("drop table orvek.clausula_in")).ddl.kind,
