@@ -88,6 +88,8 @@ void pad(Args& a) {
     const qlonglong width = static_cast<qlonglong>(std::min(n, kLongestText));
     const QString filler = a.size() > 2 ? *a.text(2) : QStringLiteral(" ");
     if (s.size() >= width) return a.resultText(s.left(width));
+    // An empty filler is Oracle's NULL (and would never fill the width).
+    if (filler.isEmpty()) return a.resultNull();
     QString fill;
     while (fill.size() < width - s.size()) fill += filler;
     fill.truncate(width - s.size());
