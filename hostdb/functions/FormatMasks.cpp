@@ -332,6 +332,9 @@ QDateTime parseDateMask(const QString& text, const QString& mask, const QDate& t
                 throw OracleError(1852, QStringLiteral("seconds must be between 0 and 59"));
         } else if (e == u"SSSSS") {
             const int s = r.number(5);
+            if (s < 0 || s > 86399)
+                throw OracleError(1853,
+                                  QStringLiteral("seconds in day must be between 0 and 86399"));
             hour = s / 3600;
             minute = s / 60 % 60;
             second = s % 60;

@@ -10,7 +10,14 @@ namespace hostdb::functions {
 
 namespace {
 
+// The bytes of a text or blob read as UTF-8. A blob is read as a blob: asking SQLite for its
+// text would give the value a text form too, and from then on it reports itself as TEXT (an
+// empty blob then looks like '', which is NULL), so one call would see two different values.
 QString rawText(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_BLOB) {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
+    }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
 }
@@ -118,7 +125,15 @@ std::optional<QDateTime> Args::date(int i) const {
         }
         return d;
     }
-    return textToDate(rawText(v), formats());
+    // A blob is never read as a date, whatever its bytes spell.
+    if (sqlite3_value_type(v) == SQLITE_BLOB) {
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected DATE got BLOB"));
+    }
+    const QDateTime d = textToDate(rawText(v), formats());
+    if (!d.isValid()) {
+        throw OracleError(932, QStringLiteral("inconsistent datatypes: expected DATE got CHAR"));
+    }
+    return d;
 }
 
 QVariant Args::variant(int i) const {

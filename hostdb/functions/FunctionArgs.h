@@ -5,13 +5,12 @@
 #include "hostdb/core/Session.h"
 #include "hostdb/functions/Conversions.h"
 
-#include <sqlite3.h>
-
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <sqlite3.h>
 
 namespace hostdb::functions {
 
@@ -39,6 +38,7 @@ class Args {
     // The argument as the decimal NUMBER it stands for (a text read by the session's format).
     std::optional<Decimal> decimal(int i) const;
     std::optional<qlonglong> integer(int i) const;  // number truncated toward zero
+    // nullopt only for NULL; a blob, or anything else that reads as no date, is ORA-00932.
     std::optional<QDateTime> date(int i) const;
     // The argument as a host routine receives it (dates decoded, '' as NULL).
     QVariant variant(int i) const;

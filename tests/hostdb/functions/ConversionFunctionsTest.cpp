@@ -88,6 +88,7 @@ TEST(ConversionFunctions, ToDateReadsMasks) {
                {"TO_DATE('05/03/2024')", date(2024, 3, 5)},
                {"TO_DATE(NULL, 'DD/MM/YYYY')", null},
                {"TO_DATE(SYSDATE())", date(2024, 3, 15, 10, 30, 45)},
+               {"TO_DATE('01/01/2024 86399', 'DD/MM/YYYY SSSSS')", date(2024, 1, 1, 23, 59, 59)},
            });
     expectErrors(s, {
                         {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01839"},
@@ -98,6 +99,8 @@ TEST(ConversionFunctions, ToDateReadsMasks) {
                         {"TO_DATE('01/01/2024 x', 'DD/MM/YYYY')", "ORA-01830"},
                         {"TO_DATE('01/01/2024', 'DD/MM/YYYY XX')", "ORA-01821"},
                         {"TO_DATE('garbage')", "ORA-01861"},
+                        {"TO_DATE('86400', 'SSSSS')", "ORA-01853"},
+                        {"TO_DATE('99999', 'SSSSS')", "ORA-01853"},
                     });
 }
 

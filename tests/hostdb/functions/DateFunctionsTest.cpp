@@ -96,5 +96,34 @@ TEST(DateFunctions, Extract) {
     expectErrors(s, {{"ORA_EXTRACT('WEEK', SYSDATE())", "ORA-00907"}});
 }
 
+// A blob where a date is required is ORA-00932 in every function that takes a date, the empty
+// blob too (it is no NULL: only an empty text is).
+TEST(DateFunctions, BlobWhereADateIsRequired) {
+    RawSession s;
+    std::vector<ErrorCase> cases;
+    for (const char* blob : {"X''", "X'41'"}) {
+        const QString b = QString::fromLatin1(blob);
+        for (const QString& call : {
+                 "TRUNC(" + b + ")",
+                 "ROUND(" + b + ")",
+                 "TRUNC(" + b + ", 'MM')",
+                 "ROUND(" + b + ", 'YYYY')",
+                 "ADD_MONTHS(" + b + ", 1)",
+                 "LAST_DAY(" + b + ")",
+                 "MONTHS_BETWEEN(" + b + ", SYSDATE())",
+                 "MONTHS_BETWEEN(SYSDATE(), " + b + ")",
+                 "NEXT_DAY(" + b + ", 'SEGUNDA')",
+                 "ORA_EXTRACT('YEAR', " + b + ")",
+                 "TO_DATE(" + b + ")",
+                 "ORA_CAST(" + b + ", 'DATE')",
+                 "ORA_IMPLICIT_DATE(" + b + ")",
+                 "ORA_STORE_DATE(" + b + ")",
+             }) {
+            cases.push_back({call, QStringLiteral("ORA-00932")});
+        }
+    }
+    expectErrors(s, cases);
+}
+
 }  // namespace
 }  // namespace hostdb::testing

@@ -32,16 +32,20 @@ TEST(FuzzRegressionTest, KeptInputsRunWithoutFault) {
     runKeptInputs("functions", callFunction);
 }
 
-// Every function with no argument up to five arguments of every kind: the dispatcher refuses
-// a wrong count with an error, never reads past the arguments it got.
+// Every function with no argument up to five arguments of every kind, each holding "12" or
+// nothing (an empty text, an empty blob): the dispatcher refuses a wrong count with an error,
+// never reads past the arguments it got, and no function reads a value that is not there.
 TEST(FuzzRegressionTest, EveryFunctionWithAnyArgumentsAnswers) {
-    for (int function = 0; function < 256; ++function) {
-        for (int count = 0; count < 6; ++count) {
-            for (char type = 0; type < 6; ++type) {
-                QByteArray input;
-                input.append(static_cast<char>(function)).append(static_cast<char>(count));
-                for (int a = 0; a < count; ++a) input.append(type).append("12").append('\xff');
-                EXPECT_NO_THROW(callFunction(input));
+    for (const char* content : {"12", ""}) {
+        for (int function = 0; function < 256; ++function) {
+            for (int count = 0; count < 6; ++count) {
+                for (char type = 0; type < 6; ++type) {
+                    QByteArray input;
+                    input.append(static_cast<char>(function)).append(static_cast<char>(count));
+                    for (int a = 0; a < count; ++a)
+                        input.append(type).append(content).append('\xff');
+                    EXPECT_NO_THROW(callFunction(input));
+                }
             }
         }
     }
