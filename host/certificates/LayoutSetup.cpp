@@ -42,6 +42,10 @@ constexpr LayoutRow kLayouts[] = {
     {"ex_impressao_certificado_sanitario_ombrino", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
     {"ex_impressao_guia_transito_ombrinobeef",
      {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1, .ordersFromGrid = true}},
+    // The Tirrano certificate prints up to column 126 and the guide up to 128 on the second
+    // printer.
+    {"ex_impressao_certificado_sanitario_tirrano", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    {"ex_impressao_guia_transito_tirrano", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
 };
 
 }  // namespace
