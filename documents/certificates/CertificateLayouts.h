@@ -31,6 +31,8 @@ void Impressao_Guia_Transito_Avulso_Ombrino(TF_CertificadoInspecaoAvulsa& form);
 void Impressao_Certificado_Sanitario_Arpendal(TF_CertificadoInspecao& form);
 void Impressao_Certificado_Sanitario_Tirrano(TF_CertificadoInspecao& form);
 void Impressao_Guia_Transito_Tirrano(TF_CertificadoInspecao& form);
+void Impressao_Certificado_Sanitario_TirranoNorte(TF_CertificadoInspecao& form);
+void Impressao_Guia_Transito_TirranoNorte(TF_CertificadoInspecao& form);
 
 // The large template (large/LargePrint.h).
 void Impressao_Certificado_Sanitario_Zanvique(TF_CertificadoInspecao& form);

@@ -2,6 +2,7 @@
 
 #include "documents/certificates/CertificateTexts.h"
 #include "frame/datamodule/LibraryQuery.h"
+#include "frame/global/ClausulaIn.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Text.h"
@@ -63,6 +64,18 @@ void MarcaLotes(TF_CertificadoInspecao& form) {
         .SetAsString(guia ? QStringLiteral("G") : QStringLiteral("C"));
     query.ParamByName(QStringLiteral("NUMERO_DOCUMENTO")).SetAsInteger(form.NumeroDocumento());
     query.ExecSQL();
+}
+
+void GravaPedidosDaGrade(TF_CertificadoInspecao& form) {
+    frame::LimpaClausulaIn(0);
+    orvek::HostGridSelection& grade = form.DBGrid2();
+    THostQuery pedidos(form.Q_Pedidos());
+    for (int i = 0; i < grade.SelectedCount(); ++i) {
+        grade.GotoSelected(i);
+        frame::GravaClausulaIn(
+            0, platform::core::Variant(
+                   pedidos.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsFloat()));
+    }
 }
 
 QString TextoNotas(TF_CertificadoInspecao& form, const THostQuery& relatorio) {

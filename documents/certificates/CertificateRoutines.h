@@ -27,6 +27,9 @@ bool VerificaProdutos();
 // form's NumeroDocumento. One anonymous block without a commit of its own.
 void MarcaLotes(TF_CertificadoInspecao& form);
 
+// Key 0 rewritten with the orders selected in the form's order grid (none: key 0 left empty).
+void GravaPedidosDaGrade(TF_CertificadoInspecao& form);
+
 // The general override rules. An edit counts as empty only when its text has no character.
 QString TextoNotas(TF_CertificadoInspecao& form, const THostQuery& relatorio);
 QString TextoConsignatario(TF_CertificadoInspecao& form, const QString& primeiraLinha);

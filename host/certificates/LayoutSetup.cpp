@@ -46,6 +46,11 @@ constexpr LayoutRow kLayouts[] = {
     // printer.
     {"ex_impressao_certificado_sanitario_tirrano", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
     {"ex_impressao_guia_transito_tirrano", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    // The Tirrano-Norte certificate takes its orders from the grid and prints up to column
+    // 126 on the second printer, the guide up to 128.
+    {"ex_impressao_certificado_sanitario_tirranonorte",
+     {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1, .ordersFromGrid = true}},
+    {"ex_impressao_guia_transito_tirranonorte", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
 };
 
 }  // namespace

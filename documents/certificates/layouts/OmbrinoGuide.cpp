@@ -9,6 +9,7 @@
 #include "documents/certificates/CertificateLayouts.h"
 #include "documents/certificates/CertificateRoutines.h"
 #include "documents/certificates/CertificateTexts.h"
+#include "documents/certificates/ClosingLine.h"
 #include "documents/certificates/FooterGrid.h"
 #include "documents/certificates/FormRoutines.h"
 #include "documents/certificates/InvoiceItemsQuery.h"
@@ -16,7 +17,6 @@
 #include "documents/certificates/ItemLine.h"
 #include "documents/certificates/MemoText.h"
 #include "documents/certificates/PageFlow.h"
-#include "frame/global/ClausulaIn.h"
 #include "frame/routines/Rotinas.h"
 #include "platform/core/Text.h"
 
@@ -51,7 +51,6 @@ class GuiaOmbrino {
     void Imprime();
 
   private:
-    void GravaPedidosDaGrade();
     void ImprimeObservacao();
     void Rodape();
 
@@ -61,18 +60,6 @@ class GuiaOmbrino {
     PageFlow& fluxo_;
     RemetenteEmbarcador partes_;
 };
-
-void GuiaOmbrino::GravaPedidosDaGrade() {
-    frame::LimpaClausulaIn(0);
-    orvek::HostGridSelection& grade = form_.DBGrid2();
-    THostQuery pedidos(form_.Q_Pedidos());
-    for (int i = 0; i < grade.SelectedCount(); ++i) {
-        grade.GotoSelected(i);
-        frame::GravaClausulaIn(
-            0, platform::core::Variant(
-                   pedidos.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsFloat()));
-    }
-}
 
 void GuiaOmbrino::Rodape() {
     const NotasDaImpressao::Nota& nota = impressao_.Nota();
@@ -132,7 +119,7 @@ void GuiaOmbrino::ImprimeObservacao() {
 }
 
 void GuiaOmbrino::Imprime() {
-    GravaPedidosDaGrade();
+    GravaPedidosDaGrade(form_);
     impressao_.Abre(ConsultaItensNotas(kItensGuiaOmbrino), {QStringLiteral("CONSIGNATARIO")},
                     {QStringLiteral("PONTO_EMBARQUE"), QStringLiteral("ESTABELECIMENTO_ORIGEM"),
                      QStringLiteral("SIF"), QStringLiteral("MEIO_TRANSPORTE"),
@@ -150,14 +137,8 @@ void GuiaOmbrino::Imprime() {
         VerificaDiversos(form_, relatorio);
     }
 
-    if (!Lines(form_.Memo1()).isEmpty() || !fluxo_.Cheia()) {
-        if (fluxo_.Cheia()) fluxo_.NovaPagina();
-        if (!fluxo_.NaPrimeiraLinha()) {
-            writer_.At(fluxo_.Linha(), kColunas.descricao,
-                       frame::RepeteCaractere(QLatin1Char('*'), kLarguraFecho), normal);
-            fluxo_.ProximaLinha();
-        }
-    }
+    ImprimeFechamento(fluxo_, form_.Memo1(), kColunas.descricao, kLarguraFecho,
+                      [this] { fluxo_.NovaPagina(); });
     ImprimeObservacao();
     fluxo_.Rodape();
 }

@@ -6,6 +6,7 @@
 #include "documents/certificates/CertificateLayouts.h"
 #include "documents/certificates/CertificateRoutines.h"
 #include "documents/certificates/CertificateTexts.h"
+#include "documents/certificates/ClosingLine.h"
 #include "documents/certificates/FooterGrid.h"
 #include "documents/certificates/FormRoutines.h"
 #include "documents/certificates/ItemLine.h"
@@ -48,21 +49,12 @@ class CertificadoTirrano {
             VerificaDiversos(form_, relatorio_);
         }
 
-        if (!Lines(form_.Memo1()).isEmpty() || !fluxo_.Cheia()) {
-            QuebraSeCheia();
-            if (!fluxo_.NaPrimeiraLinha()) {
-                writer_.At(fluxo_.Linha(), kColunas.descricao,
-                           frame::RepeteCaractere(QLatin1Char('*'), kLarguraFechamento), normal);
-                fluxo_.ProximaLinha();
-            }
-        }
+        const auto quebra = [this] { QuebraSeCheia(); };
+        ImprimeFechamento(fluxo_, form_.Memo1(), kColunas.descricao, kLarguraFechamento, quebra);
         // Cut from the trimmed memo, so that no character is lost between two lines: the third
         // line prints when the text goes past 252.
-        for (const QString& peca : PecasDaObservacao(Text(form_.Memo1()), kLarguraPeca, kPecas)) {
-            QuebraSeCheia();
-            writer_.At(fluxo_.Linha(), kColunas.descricao, peca);
-            fluxo_.ProximaLinha();
-        }
+        ImprimePecas(fluxo_, PecasDaObservacao(Text(form_.Memo1()), kLarguraPeca, kPecas),
+                     kColunas.descricao, quebra);
         fluxo_.Rodape();
     }
 
