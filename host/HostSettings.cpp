@@ -7,10 +7,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace host {
 
@@ -64,6 +63,18 @@ void writeNewSettingsFile(const QString& path) {
     ::umask(previousMask);
 }
 
+// The sample plants' federal inspection numbers, which the Hollendor and Melcastro guides
+// print; a file made before they were settings gets them too, and a number already set stays.
+void addSampleInspectionNumbers(const QString& path) {
+    QSettings ini(path, QSettings::IniFormat);
+    const std::pair<const char*, const char*> samples[] = {{"certificates/sif_hollendor", "4521"},
+                                                           {"certificates/sif_melcastro", "3867"}};
+    for (const auto& [key, value] : samples) {
+        if (!ini.contains(QString::fromLatin1(key)))
+            ini.setValue(QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+}
+
 int positiveNumber(const QString& text, int fallback) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -100,6 +111,7 @@ HostSettings HostSettings::loadOrCreate(const QString& path) {
         writeNewSettingsFile(path);
         settings.createdNow = true;
     }
+    addSampleInspectionNumbers(path);
     // The file holds passwords: keep it private even when someone loosened it.
     QFile::setPermissions(path, kOwnerOnly);
 

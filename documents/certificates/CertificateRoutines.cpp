@@ -9,6 +9,8 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace documents {
 
 bool VerificaProdutos() {
@@ -152,6 +154,12 @@ void InstalaSql(THostQuery& relatorio, const QStringList& linhas) {
     relatorio.First();
 }
 
+platform::core::TDateTime DataEmissaoDoRelatorio(TF_CertificadoInspecao& form,
+                                                 const THostQuery& relatorio) {
+    const auto& campo = relatorio.FieldByName(QStringLiteral("DATA_EMISSAO"));
+    return DataEmissao(form, campo.IsNull() ? platform::core::Date() : campo.AsDateTime());
+}
+
 std::optional<RemetenteEmbarcador> RemetenteEmbarcadorQuarvena(const THostQuery& relatorio) {
     if (Campo(relatorio, "REMETENTE") != QStringLiteral("QUARVENA")) return std::nullopt;
     frame::LibraryQuery empresa;
@@ -167,6 +175,11 @@ RemetenteEmbarcador RemetenteEmbarcadorDaImpressao(TF_CertificadoInspecao& form,
                                                    const THostQuery& relatorio, bool edits) {
     if (auto quarvena = RemetenteEmbarcadorQuarvena(relatorio)) return *quarvena;
     if (!edits) return {Campo(relatorio, "REMETENTE"), Campo(relatorio, "EMBARCADOR")};
+    return RemetenteEmbarcadorDigitados(form, relatorio);
+}
+
+RemetenteEmbarcador RemetenteEmbarcadorDigitados(TF_CertificadoInspecao& form,
+                                                 const THostQuery& relatorio) {
     return {
         TextoEditPreenchidoOuCampo(form.edit_remetente(), relatorio, QStringLiteral("REMETENTE")),
         TextoEditPreenchidoOuCampo(form.edit_embarcador(), relatorio,
@@ -189,6 +202,15 @@ DataFaturamentoLida DataFaturamento(const THostQuery& relatorio) {
     } catch (const platform::core::Exception&) {
         return {};
     }
+}
+
+QString NumeroInspecao(const QString& configurado) {
+    static const QRegularExpression quatroDigitos(QStringLiteral("^[0-9]{4}$"));
+    if (!quatroDigitos.match(configurado).hasMatch()) {
+        throw platform::core::Exception(
+            QStringLiteral("Número de inspeção da empresa não configurado corretamente!"));
+    }
+    return configurado;
 }
 
 bool MetodoC() {

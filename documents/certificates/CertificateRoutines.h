@@ -59,6 +59,11 @@ platform::core::TDateTime HoraLacre(TF_CertificadoInspecao& form);
 platform::core::TDateTime DataEmissao(TF_CertificadoInspecao& form,
                                       platform::core::TDateTime padrao);
 
+// The issue date typed when later than zero, else the report's DATA_EMISSAO; today when the
+// report has no date (no row to print), rather than the day zero of the calendar.
+platform::core::TDateTime DataEmissaoDoRelatorio(TF_CertificadoInspecao& form,
+                                                 const THostQuery& relatorio);
+
 // The answer of the billing-date function for the report row's CODIGO_EMPRESA, run on a query
 // of its own: `linha` when a row came back, `data` when its date is not null. An error in
 // running or reading the statement counts as no row.
@@ -67,6 +72,10 @@ struct DataFaturamentoLida {
     std::optional<platform::core::TDateTime> data;
 };
 DataFaturamentoLida DataFaturamento(const THostQuery& relatorio);
+
+// A plant's inspection number from the installation's settings: four digits, else the print
+// fails with "Número de inspeção da empresa não configurado corretamente!".
+QString NumeroInspecao(const QString& configurado);
 
 // Whether "calculo_faturamento" of the configuration is "METODO_C" (no row: not).
 bool MetodoC();
@@ -82,6 +91,10 @@ struct RemetenteEmbarcador {
 // When the row's REMETENTE is exactly "QUARVENA": company 3's name as the sender (empty when
 // there is no company 3) and "FRIGORIFICO TIRRANO LTDA" as the shipper; otherwise nothing.
 std::optional<RemetenteEmbarcador> RemetenteEmbarcadorQuarvena(const THostQuery& relatorio);
+// edit_remetente and edit_embarcador when their trimmed text is not empty (the text printed
+// untrimmed), else the report's REMETENTE and EMBARCADOR.
+RemetenteEmbarcador RemetenteEmbarcadorDigitados(TF_CertificadoInspecao& form,
+                                                 const THostQuery& relatorio);
 // The print's sender and shipper from the report's first row: the QUARVENA rule; else, when
 // `edits`, edit_remetente and edit_embarcador when their trimmed text is not empty (the text
 // printed untrimmed), else the report's REMETENTE and EMBARCADOR.

@@ -22,6 +22,8 @@ struct FooterTexts {
     QString pontoEmbarque;
     QString remetente;
     QString carimbo;
+    QString firma;     // a firm name a form prints in its footer
+    QString inspecao;  // the plant's inspection number as a form prints it
     QString consignatario;
     QString estabelecimento;
     QString embarcador;

@@ -1,8 +1,14 @@
 #include "documents/certificates/MemoText.h"
 
 #include "documents/certificates/HostAdapters.h"
+#include "platform/core/Text.h"
 
 namespace documents {
+
+MemoPreservado::MemoPreservado(orvek::HostMemo& memo, Devolve devolve)
+    : memo_(memo), texto_(memo.Text()) {
+    if (devolve == Devolve::Aparado) texto_ = ToHost(platform::core::Trim(FromHost(texto_)));
+}
 
 MemoPreservado::~MemoPreservado() {
     try {

@@ -12,10 +12,12 @@
 
 namespace documents {
 
-// Keeps a memo's text and puts it back when it goes out of scope, also when the print fails.
+// Keeps a memo's text and puts it back when it goes out of scope, also when the print fails:
+// as it was, or trimmed where a layout gives it back so.
 class MemoPreservado {
   public:
-    explicit MemoPreservado(orvek::HostMemo& memo) : memo_(memo), texto_(memo.Text()) {}
+    enum class Devolve { Igual, Aparado };
+    explicit MemoPreservado(orvek::HostMemo& memo, Devolve devolve = Devolve::Igual);
     ~MemoPreservado();
     MemoPreservado(const MemoPreservado&) = delete;
     MemoPreservado& operator=(const MemoPreservado&) = delete;

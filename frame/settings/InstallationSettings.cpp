@@ -31,6 +31,8 @@ InstallationSettings InstallationSettings::Load() {
         settings.password = file.value(QStringLiteral("connection/password")).toString();
         settings.rolePassword = file.value(QStringLiteral("role/password")).toString();
         settings.caFile = file.value(QStringLiteral("tls/ca_file")).toString();
+        settings.sifHollendor = file.value(QStringLiteral("certificates/sif_hollendor")).toString();
+        settings.sifMelcastro = file.value(QStringLiteral("certificates/sif_melcastro")).toString();
     }
     overrideFromEnvironment(settings.driverName, "ORVEK_DB_DRIVER");
     overrideFromEnvironment(settings.serverName, "ORVEK_DB_SERVER");
@@ -38,6 +40,8 @@ InstallationSettings InstallationSettings::Load() {
     overrideFromEnvironment(settings.password, "ORVEK_DB_PASSWORD");
     overrideFromEnvironment(settings.rolePassword, "ORVEK_ROLE_PASSWORD");
     overrideFromEnvironment(settings.caFile, "ORVEK_CA_FILE");
+    overrideFromEnvironment(settings.sifHollendor, "ORVEK_SIF_HOLLENDOR");
+    overrideFromEnvironment(settings.sifMelcastro, "ORVEK_SIF_MELCASTRO");
     return settings;
 }
 

@@ -14,8 +14,10 @@ namespace frame {
 //         [role]       password=...
 //         [tls]        ca_file=...   (PEM file of the authorities the web services' TLS
 //                                     certificates are checked against; empty: the system's)
+//         [certificates] sif_hollendor=..., sif_melcastro=...  (the federal inspection numbers
+//                                     the Hollendor and Melcastro guides print, four digits)
 //   environment: ORVEK_DB_DRIVER, ORVEK_DB_SERVER, ORVEK_DB_USER, ORVEK_DB_PASSWORD,
-//                ORVEK_ROLE_PASSWORD, ORVEK_CA_FILE
+//                ORVEK_ROLE_PASSWORD, ORVEK_CA_FILE, ORVEK_SIF_HOLLENDOR, ORVEK_SIF_MELCASTRO
 struct InstallationSettings {
     QString driverName;
     QString serverName;
@@ -23,6 +25,8 @@ struct InstallationSettings {
     QString password;
     QString rolePassword;
     QString caFile;
+    QString sifHollendor;
+    QString sifMelcastro;
 
     static InstallationSettings Load();
     // The file Load reads (it need not exist).

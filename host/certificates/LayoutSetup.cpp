@@ -51,6 +51,13 @@ constexpr LayoutRow kLayouts[] = {
     {"ex_impressao_certificado_sanitario_tirranonorte",
      {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1, .ordersFromGrid = true}},
     {"ex_impressao_guia_transito_tirranonorte", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    // The Hollendor guide sets its own lines and spacing on the second printer and prints up
+    // to column 127 of the host's width.
+    {"ex_impressao_guia_transito_hollendor", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    // The Pasquel layouts date their documents from column 132 (the certificate on the first
+    // printer, the guide on the second, whose pitch both set to 17 characters per inch).
+    {"ex_impressao_certificado_sanitario_pasquel", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint2}},
+    {"ex_impressao_guia_transito_pasquel", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
 };
 
 }  // namespace

@@ -62,6 +62,24 @@ TEST(HostSettings, LaterRunsKeepTheFileAndTightenItsPermissions) {
     EXPECT_EQ(QFile::permissions(installation.settingsFile()) & kOthers, 0);
 }
 
+TEST(HostSettings, TheSampleInspectionNumbersAreAddedAndAnOwnNumberStays) {
+    TestInstallation installation;
+    HostSettings::loadOrCreate(installation.settingsFile());
+    {
+        QSettings ini(installation.settingsFile(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("certificates/sif_hollendor")).toString(), "4521");
+        EXPECT_EQ(ini.value(QStringLiteral("certificates/sif_melcastro")).toString(), "3867");
+        // A file made before the settings existed, and a number the installation set.
+        ini.remove(QStringLiteral("certificates/sif_hollendor"));
+        ini.setValue(QStringLiteral("certificates/sif_melcastro"), QStringLiteral("7788"));
+    }
+    HostSettings::loadOrCreate(installation.settingsFile());
+    const QSettings ini(installation.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("certificates/sif_hollendor")).toString(), "4521");
+    EXPECT_EQ(ini.value(QStringLiteral("certificates/sif_melcastro")).toString(), "7788");
+    EXPECT_EQ(QFile::permissions(installation.settingsFile()) & kOthers, 0);
+}
+
 TEST(HostSettings, FileAndEnvironmentChooseUserCompanyLanguageAndLibraryFolder) {
     struct Case {
         const char* name;

@@ -85,20 +85,7 @@ class ArpendalPrint : public CertificatePrint {
     }
 };
 
-// An observation of `n` characters: words, then one letter per tenth character so that a cut
-// shows where it falls.
-QString Observacao(int n) {
-    QString texto;
-    for (int i = 0; texto.size() < n; ++i) {
-        texto += QStringLiteral("OBSERVACAO%1").arg(i % 10);
-    }
-    return texto.left(n);
-}
-
 TEST_F(ArpendalPrint, TheCertificatePrintsItsPagesAndObservation) {
-    const auto comMemo = [](const QString& memo) {
-        return [memo](Controls& c) { c.Memo1->SetText(memo); };
-    };
     const std::vector<GoldenCase> cases = {
         // Ten rows fill the page: no closing line, one footer, the billing date of the
         // database's clock (14 Dezembro 26).
@@ -113,12 +100,12 @@ TEST_F(ArpendalPrint, TheCertificatePrintsItsPagesAndObservation) {
         {"arpendal_observacao_300.txt",
          kArpendal,
          {kTresItensObservacao},
-         comMemo(Observacao(300 - 30))},
+         comMemo(TextoNumerado(300 - 30))},
         // 173 characters with the order's observation: the 173rd prints in a third piece.
         {"arpendal_observacao_173.txt",
          kArpendal,
          {kTresItensObservacao},
-         comMemo(Observacao(173 - 30))},
+         comMemo(TextoNumerado(173 - 30))},
         // Typed sender, consignee and issue date, seal time and copies cleared.
         {"arpendal_digitado.txt",
          kArpendal,

@@ -1,9 +1,7 @@
 #include "CertificatePrintSupport.h"
 
 #include "PdfText.h"
-
 #include "host/certificates/CertificateLayouts.h"
-
 #include "hostdb/driver/HostDbDriver.h"
 #include "orvek/Exports.h"
 #include "platform/textprint/DisplayList.h"
@@ -78,6 +76,16 @@ QString withToday(const QString& golden) {
         while (line.endsWith(QLatin1Char(' '))) line.chop(1);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+std::function<void(Controls&)> comMemo(const QString& memo) {
+    return [memo](Controls& c) { c.Memo1->SetText(memo); };
+}
+
+QString TextoNumerado(int n) {
+    QString texto;
+    for (int i = 0; texto.size() < n; ++i) texto += QStringLiteral("OBSERVACAO%1").arg(i % 10);
+    return texto.left(n);
 }
 
 host::test::TestInstallation* CertificatePrint::installation = nullptr;

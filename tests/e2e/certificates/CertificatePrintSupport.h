@@ -11,12 +11,10 @@
 // printer calls that wrote them beside (<name>.calls).
 
 #include "HostTestSupport.h"
-
 #include "host/HostSession.h"
 #include "host/certificates/HostCertificateForm.h"
 #include "host/certificates/HostStandaloneCertificateForm.h"
 #include "host/certificates/MessageBoxAnswerer.h"
-
 #include "hostdb/core/Values.h"
 #include "platform/textprint/DisplayList.h"
 #include "platform/ui/Component.h"
@@ -41,6 +39,12 @@ using Controls = TF_CertificadoInspecao::Controls;
 
 // The golden text with today's date written where its tokens are.
 QString withToday(const QString& golden);
+
+// A form set-up that types `memo` into the observation memo.
+std::function<void(Controls&)> comMemo(const QString& memo);
+// A text of `n` characters: words with one digit per tenth character, so that a cut shows where
+// it falls.
+QString TextoNumerado(int n);
 
 // A statement the host's connection ran during a print, with its bound values.
 struct SentStatement {

@@ -143,10 +143,6 @@ class TirranoNortePrint : public CertificatePrint {
     }
 };
 
-std::function<void(Controls&)> comMemo(const QString& memo) {
-    return [memo](Controls& c) { c.Memo1->SetText(memo); };
-}
-
 TEST_F(TirranoNortePrint, TheCertificatePrintsOneCertificatePerInvoice) {
     expectGoldenCases({
         // One order's invoices of 5, 14 and 1 rows: page 1 the first invoice; pages 2 and 3 the

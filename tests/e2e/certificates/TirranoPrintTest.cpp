@@ -140,18 +140,6 @@ class TirranoPrint : public CertificatePrint {
     }
 };
 
-std::function<void(Controls&)> comMemo(const QString& memo) {
-    return [memo](Controls& c) { c.Memo1->SetText(memo); };
-}
-
-// A text of `n` characters: words, then one digit per tenth character so that a cut shows where
-// it falls.
-QString Texto(int n) {
-    QString texto;
-    for (int i = 0; texto.size() < n; ++i) texto += QStringLiteral("OBSERVACAO%1").arg(i % 10);
-    return texto.left(n);
-}
-
 TEST_F(TirranoPrint, TheCertificatePrintsTwelveRowsAPageAndItsObservation) {
     expectCases({
         // Twelve rows and no memo: one page, no closing line, one footer, no "CONTINUA...".
@@ -166,13 +154,14 @@ TEST_F(TirranoPrint, TheCertificatePrintsTwelveRowsAPageAndItsObservation) {
         {"tirrano_certificado_observacao_253.txt",
          kCertificado,
          {kTresItens},
-         comMemo(QStringLiteral("  ") + Texto(253) + QStringLiteral("  "))},
+         comMemo(QStringLiteral("  ") + TextoNumerado(253) + QStringLiteral("  "))},
         // A memo that starts with a line break and has one inside: the lines are cut from the
         // trimmed text, the inner break printed as blanks.
         {"tirrano_certificado_quebra_de_linha.txt",
          kCertificado,
          {kTresItens},
-         comMemo(QStringLiteral("\r\n") + Texto(120) + QStringLiteral("\r\n") + Texto(100))},
+         comMemo(QStringLiteral("\r\n") + TextoNumerado(120) + QStringLiteral("\r\n") +
+                 TextoNumerado(100))},
         // The transfer split ticked: its sender and shipper, also the empty one.
         {"tirrano_certificado_desdobramento.txt",
          kCertificado,
@@ -229,14 +218,14 @@ TEST_F(TirranoPrint, TheQuarvenaPlantShipsForCompanyThree) {
 
 TEST_F(TirranoPrint, TheGuideClosesEveryPageWithItsObservationBlock) {
     // 200 characters: the block ("*" x 126, "Obs:" and the text) takes three lines.
-    const QString tresLinhas = Texto(200);
+    const QString tresLinhas = TextoNumerado(200);
     expectCases({
         // Thirty rows: 12, 12 and 6 on three pages, the block on lines 24 to 26 of the first two,
         // right after the rows on the last and "X" lines to line 26.
         {"tirrano_guia_observacao_tres_linhas.txt", kGuia, {kTrintaItens}, comMemo(tresLinhas)},
         // A block one character longer than two lines (123 characters of memo): its last
         // character is printed on a third line.
-        {"tirrano_guia_observacao_123.txt", kGuia, {kDozeItens}, comMemo(Texto(123))},
+        {"tirrano_guia_observacao_123.txt", kGuia, {kDozeItens}, comMemo(TextoNumerado(123))},
         // No memo: the line of 74 "*" after the last row, no "X" lines; edits of blanks give
         // the report's values; copies zero not printed; the typed issue date.
         {"tirrano_guia_sem_observacao.txt",

@@ -1,0 +1,89 @@
+// The Pasquel certificate and guide on the library's side, with the host's form held in the
+// test: "DIVERSOS" over a typed consignee once VerificaDiversos decides it, and the guide's memo
+// given back as the user left it, also when the print fails after the observation was composed.
+
+#include "CertificateTestSupport.h"
+#include "documents/certificates/CertificateLayouts.h"
+#include "frame/exports/ExportBoundary.h"
+
+#include <functional>
+#include <string>
+
+namespace documents::test {
+namespace {
+
+class PasquelLayoutTest : public CertificateTest {};
+
+// The text at a line and column of a page (empty when none).
+std::string At(const platform::textprint::PrintedPage& page, int linha, int coluna) {
+    for (const auto& text : page.texts) {
+        if (text.line == linha && text.column == coluna) return text.text.toStdString();
+    }
+    return {};
+}
+
+TEST_F(PasquelLayoutTest, DiversosIsPrintedOverATypedConsignee) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeCertificateForm&)> imprime;
+    };
+    const Case cases[] = {
+        {"certificate", [](FakeCertificateForm& f) { Impressao_Certificado_Sanitario_Pasquel(f); }},
+        {"guide", [](FakeCertificateForm& f) { Impressao_Guia_Transito_Pasquel(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCertificateForm f;
+        PrepareForm(f);
+        FillReport(f, 2);
+        // The second row goes to another client in another city; two orders were chosen.
+        f.q_Relatorio.rows[1]["CONSIGNATARIO"] = Str("MERCADO DO PORTO LTDA");
+        f.q_Relatorio.rows[1]["DESTINO"] = Str("PORTO ALEGRE - RS");
+        for (Row& row : f.q_Relatorio.rows) row["OBSERVACAO_CERTIFICADO"] = Str("");
+        f.q_Relatorio.Open();
+        f.q_Pedidos.rows = {{{"OBSERVACAO_CERTIFICADO", Str("")}}};
+        f.q_Pedidos.Open();
+        f.quantidadePedidos = 2;
+        f.consignatario.text = "CASA DE CARNES SAO LUIZ";
+        ASSERT_EQ(frame::RunExport([&] { c.imprime(f); }), ORVEK_OK) << frame::LastErrorTextUtf8();
+        EXPECT_TRUE(f.diversos);
+        const platform::textprint::DisplayList pages = f.CloseJob();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(At(pages[0], 28, 90), "DIVERSOS");
+        EXPECT_EQ(At(pages[0], 30, 90), "DIVERSOS");
+    }
+}
+
+TEST_F(PasquelLayoutTest, TheGuidesMemoIsGivenBackAlsoWhenThePrintFails) {
+    const std::string memo = "  CONFERIR O LACRE.  ";
+    struct Case {
+        const char* name;
+        bool semSif;  // the report query lacks SIF, which only the footer reads
+        OrvekStatus status;
+    };
+    const Case cases[] = {{"printed", false, ORVEK_OK},
+                          {"failing in the footer", true, ORVEK_FAILED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCertificateForm f;
+        PrepareForm(f);
+        FillReport(f, 2);
+        for (Row& row : f.q_Relatorio.rows) {
+            row["OBSERVACAO_CERTIFICADO"] = Str("PRODUTO INSPECIONADO NA ORIGEM.");
+            if (c.semSif) row.erase("SIF");
+        }
+        f.q_Relatorio.Open();
+        f.memo1.text = memo;
+        EXPECT_EQ(frame::RunExport([&] { Impressao_Guia_Transito_Pasquel(f); }), c.status)
+            << frame::LastErrorTextUtf8();
+        EXPECT_EQ(f.memo1.text, memo);
+        // The observation was composed and printed before the footer.
+        const platform::textprint::DisplayList pages = f.CloseJob();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(At(pages.front(), 18, 6), "OBS:");
+        EXPECT_NE(At(pages.front(), 18, 12).find("INSPECIONADO"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace documents::test
