@@ -55,9 +55,13 @@ void EditorTest::SetUp() {
                 QStringLiteral("INSERT INTO ORVEK.TABELA_QUE_NAO_EXISTE "
                                "(X) VALUES (1)"));
     };
+    editor2.reset(CreateForm<TF_EditorTeste2>(nullptr));
+    editor2->DS_Editor.SetDataSet(table.get());
+    editor2->OnCommit = editor->OnCommit;
 }
 
 void EditorTest::TearDown() {
+    editor2.reset();
     editor.reset();
     table.reset();
     update.reset();
@@ -107,6 +111,11 @@ void EditorTest::setRights(int noInsert, int noUpdate, int noDelete) {
 void EditorTest::duringEditor(std::function<void(TF_EditorTeste&)> during) {
     dialogs->DuringModal(QStringLiteral("F_EditorTeste"),
                          [during](Form& form) { during(static_cast<TF_EditorTeste&>(form)); });
+}
+
+void EditorTest::duringEditor2(std::function<void(TF_EditorTeste2&)> during) {
+    dialogs->DuringModal(QStringLiteral("F_EditorTeste2"),
+                         [during](Form& form) { during(static_cast<TF_EditorTeste2&>(form)); });
 }
 
 void EditorTest::expectErrorForm(QString& text) {

@@ -12,8 +12,8 @@ using namespace platform::ui;
 
 namespace {
 
-template <class T>
-T* newField(TF_EditorTeste* form, const QString& name, const QString& field) {
+template <class T, class Form>
+T* newField(Form* form, const QString& name, const QString& field) {
     auto* edit = Create<T>(form, name, form->Panel_Dados);
     edit->SetDataSource(&form->DS_Editor);
     edit->SetDataField(field);
@@ -22,19 +22,21 @@ T* newField(TF_EditorTeste* form, const QString& name, const QString& field) {
 
 }  // namespace
 
-TF_EditorTeste::TF_EditorTeste(Component* owner) : TF_DetailGrid5(owner) {
-    SetName(QStringLiteral("F_EditorTeste"));
-    SetCaption(QStringLiteral("Cadastro de Teste"));
-    SetClientWidth(460);
-    SetClientHeight(330);
+template <class Base>
+SampleEditorOn<Base>::SampleEditorOn(Component* owner, const QString& name) : Base(owner) {
+    this->SetName(name);
+    this->SetCaption(QStringLiteral("Cadastro de Teste"));
+    this->SetClientWidth(460);
+    this->SetClientHeight(330);
 
-    B_Imprime = Create<SpeedButton>(this, "B_Imprime", ToolBar1, "&Imprime");
+    B_Imprime = Create<SpeedButton>(this, "B_Imprime", this->ToolBar1, "&Imprime");
     B_Imprime->SetEnabled(false);
 
     Panel_Dados = Create<Panel>(this, "Panel_Dados", this);
     Panel_Dados->SetAlign(Align::alClient);
     Panel_Dados->SetBevelOuter(BevelKind::bvNone);
     auto* grid = new QGridLayout;
+    layout_ = grid;
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
@@ -51,7 +53,7 @@ TF_EditorTeste::TF_EditorTeste(Component* owner) : TF_DetailGrid5(owner) {
     DBGrid1 = Create<platform::grid::DBGrid>(this, "DBGrid1", Panel_Dados);
     DBGrid1->SetDataSource(&DS_Editor);
     DBGrid1->SetReadOnly(false);
-    DBGrid1->SetPopupMenu(PopupMenu2);
+    DBGrid1->SetPopupMenu(this->PopupMenu2);
     DBGrid1->AddColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 70);
     DBGrid1->AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 240);
     DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
@@ -66,12 +68,13 @@ TF_EditorTeste::TF_EditorTeste(Component* owner) : TF_DetailGrid5(owner) {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
 
-    bindEvent(DBEdit_Nome->OnExit, this, &TF_EditorTeste::DBEdit_NomeExit);
+    bindEvent(DBEdit_Nome->OnExit, this, &SampleEditorOn::DBEdit_NomeExit);
     // The first field the user types in when the editor shows.
-    SetActiveControl(DBEdit_Codigo);
+    this->SetActiveControl(DBEdit_Codigo);
 }
 
-void TF_EditorTeste::DBEdit_NomeExit(Component* sender) {
+template <class Base>
+void SampleEditorOn<Base>::DBEdit_NomeExit(Component* sender) {
     ++nomeExitCount;
     nomeExitSender = sender;
     platform::data::DataSet* data = DS_Editor.DataSet();
@@ -84,9 +87,22 @@ void TF_EditorTeste::DBEdit_NomeExit(Component* sender) {
     }
 }
 
-void TF_EditorTeste::FormShow(Component* sender) {
-    TF_DetailGrid5::FormShow(sender);
+template <class Base>
+void SampleEditorOn<Base>::FormShow(Component* sender) {
+    Base::FormShow(sender);
     ++showCount;
+}
+
+template class SampleEditorOn<TF_DetailGrid5>;
+template class SampleEditorOn<TF_DetailGrid2>;
+
+TF_EditorTeste2::TF_EditorTeste2(Component* owner)
+    : SampleEditorOn(owner, QStringLiteral("F_EditorTeste2")) {
+    auto* label4 = Create<Label>(this, "Label4", Panel_Dados, "Observação");
+    Memo_Obs = Create<Memo>(this, "Memo_Obs", Panel_Dados);
+    layout_->addWidget(label4->Widget(), 4, 0);
+    layout_->addWidget(Memo_Obs->Widget(), 4, 1);
+    FirstTabField = DBEdit_Nome;
 }
 
 }  // namespace forms::test
