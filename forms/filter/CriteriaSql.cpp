@@ -37,14 +37,6 @@ QString SqlOperator(const QString& operador) {
     return {};
 }
 
-// A date typed as "dd/mm/yyyy" (one-digit day and month accepted); invalid otherwise.
-QDate ReadShortDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) return {};
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
-}
-
 WrittenValue WriteValue(const QString& value, CriterionFieldKind kind) {
     switch (kind) {
         case CriterionFieldKind::Text:
@@ -52,8 +44,7 @@ WrittenValue WriteValue(const QString& value, CriterionFieldKind kind) {
         case CriterionFieldKind::DateTime: {
             const QDate date = ReadShortDate(value);
             if (!date.isValid()) return {CriteriaFault::InvalidDate, {}};
-            return {CriteriaFault::None, QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')")
-                                             .arg(date.toString(QStringLiteral("dd/MM/yyyy")))};
+            return {CriteriaFault::None, DateLiteral(date)};
         }
         case CriterionFieldKind::Number:
             if (!IsNumberLiteral(value)) return {CriteriaFault::InvalidNumber, {}};
@@ -96,6 +87,18 @@ WrittenValue WriteCriterionValue(const Criterion& criterion, CriterionFieldKind 
 }
 
 }  // namespace
+
+QDate ReadShortDate(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return {};
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
+
+QString DateLiteral(const QDate& date) {
+    return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')")
+        .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 QString CriterionTextLiteral(const QString& value) {
     QString literal = frame::SqlLiteral(value);

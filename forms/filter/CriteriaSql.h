@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,12 @@ QuerySections SplitQuerySections(const QStringList& sql);
 // inside it split into two concatenated literals, so that no value can look like one of the
 // query's marker lines to a later filter or sort.
 QString CriterionTextLiteral(const QString& value);
+
+// A date typed in the short date format "dd/mm/yyyy" (one-digit day and month accepted); an
+// invalid date otherwise.
+QDate ReadShortDate(const QString& text);
+// The date as the filters write it: "TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY')".
+QString DateLiteral(const QDate& date);
 
 // True for an optional sign, digits, and an optional decimal point followed by digits.
 bool IsNumberLiteral(const QString& text);

@@ -1,6 +1,7 @@
 #include "forms/filter/TF_FiltroGlobal2.h"
 
 #include "forms/filter/QueryMarkers.h"
+#include "forms/filter/TestRun.h"
 #include "platform/data/QuietWalk.h"
 #include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
@@ -208,19 +209,14 @@ void TF_FiltroGlobal2::ShowCriteriaError() {
 }
 
 bool TF_FiltroGlobal2::TestaCriterio(const QStringList& sql) {
-    QryTeste.Close();
-    QryTeste.SQL() = sql;
-    SetParameters(QryTeste);
-    bool opened = false;
     try {
-        QryTeste.Open();
-        opened = QryTeste.Active();
+        // Parameters by position: the list's own, in its order.
+        RunTestStatement(QryTeste, sql, [this](Query& query) { SetParameters(query); });
     } catch (...) {
         // A statement the database rejects only fails the test.
-        opened = false;
+        return false;
     }
-    QryTeste.Close();
-    return opened;
+    return true;
 }
 
 void TF_FiltroGlobal2::Filtro(Query& MTable) {

@@ -4,7 +4,7 @@
 #include "forms/base/FormLanguage.h"
 #include "forms/filter/QueryMarkers.h"
 #include "forms/filter/TF_FiltroGlobal2.h"
-#include "forms/report/TF_Listagem5.h"
+#include "forms/report/ListingPreview.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/GridTableView.h"
@@ -247,17 +247,8 @@ void TF_EntryGrid5::CopiaCriterios(DataSet& Destino, DataSet& Origem) {
 }
 
 void TF_EntryGrid5::B_PrintClick(Component*) {
-    if (!Grid && !cxGridTV && !cxGridBandTV) return;
-    auto listagem = std::make_unique<TF_Listagem5>();
-    if (Grid)
-        listagem->CriaRelatorio(Grid);
-    else if (cxGridTV)
-        listagem->CriaRelatorio(cxGridTV);
-    else
-        listagem->CriaRelatorio(cxGridBandTV);
-    listagem->QRLabel1->SetCaption(
-        siLang_F_EntryGrid5.Text(QStringLiteral("IDS_0"), kTextProperty) + Caption());
-    listagem->Preview();
+    PreviewGridListing(siLang_F_EntryGrid5.Text(QStringLiteral("IDS_0"), kTextProperty) + Caption(),
+                       Grid, cxGridTV, cxGridBandTV);
 }
 
 void TF_EntryGrid5::B_SairClick(Component*) {

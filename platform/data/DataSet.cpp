@@ -534,6 +534,24 @@ void DataSet::RevertRecord() {
     notify(DataEvent::DataSetChange);
 }
 
+void DataSet::RefreshCurrentRecord(const QVariantList& values) {
+    checkActive();
+    if (state_ != dsBrowse) raise(QStringLiteral("Dataset not in browse mode"));
+    if (current_ < 0) raise(QStringLiteral("No current record"));
+    Row& row = rows_[current_];
+    const int count = std::min(dataFieldCount_, static_cast<int>(values.size()));
+    for (int i = 0; i < count; ++i) {
+        row.values[i] = values.at(i);
+        row.original[i] = values.at(i);
+    }
+    if (row.status == usModified) {
+        row.status = usUnmodified;
+        pending_.removeAll(row.id);
+    }
+    calculateRow(current_);
+    notify(DataEvent::DataSetChange);
+}
+
 TUpdateStatus DataSet::UpdateStatus() const {
     if (!Active() || current_ < 0) return usUnmodified;
     if (state_ == dsInsert) return usInserted;

@@ -132,6 +132,10 @@ class DataSet {
     void CancelUpdates();
     void RevertRecord();
     TUpdateStatus UpdateStatus() const;
+    // Gives the current record the values just read again from the database (data fields in
+    // order; extra values are ignored): they become its values and its old values, and the
+    // record has no pending change afterwards. Only in browse state; nothing is written.
+    void RefreshCurrentRecord(const QVariantList& values);
 
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     Event OnNewRecord, BeforeInsert, AfterInsert;

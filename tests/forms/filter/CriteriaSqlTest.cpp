@@ -1,6 +1,7 @@
 // The filter section the criteria dialog writes for each operator and field kind, and where it
 // goes in a list's query.
 #include "forms/filter/CriteriaSql.h"
+#include "forms/filter/CriterionCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,41 @@ TEST(CriteriaSql, NumberLiterals) {
     for (const char* text : {"", "-", "1.", ".5", "1e3", "1,5", "12a", " 1", "0x10"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(IsNumberLiteral(text));
+    }
+}
+
+TEST(CriterionCheck, AcceptsExpressionsOverTheColumnsOnly) {
+    const QStringList columns = {"ID", "NOME", "Cidade do \"Cliente\"", "CADASTRO"};
+    const char* accepted[] = {
+        "",
+        "ID = 1",
+        "id >= -1.5 AND NOME <> 'O''Brien'",
+        "(NOME LIKE 'A%' OR NOME NOT LIKE '%z') AND ID IN (1, 2, 3)",
+        "ID BETWEEN 1 AND 10 OR NOME IS NOT NULL OR CADASTRO IS NULL",
+        "UPPER(TRIM(NOME)) = LOWER(SUBSTR(NOME, 1, 2)) || 'x'",
+        "NVL(ID, 0) * 2 + 1 / 3 - 4 != 5",
+        "TRUNC(CADASTRO) = TO_DATE('01/02/2026', 'DD-MM-YYYY')",
+        "TO_CHAR(ID) = '1' AND TO_NUMBER('2') < ID",
+        "\"Cidade do \"\"Cliente\"\"\" = 'Curitiba'",
+        "NOME = '/' || '* Clausula ORDER BY */'",
+    };
+    for (const char* text : accepted) {
+        SCOPED_TRACE(text);
+        const CriterionCheck check = CheckCriterion(QString::fromUtf8(text), columns);
+        EXPECT_TRUE(check.accepted) << check.reason.toStdString();
+    }
+    const char* refused[] = {"\"Cidade do Cliente\" = 1",
+                             "Cidade = 1",
+                             "ID = 1e3",
+                             ".",
+                             "ID = 1 UNION",
+                             "ID = 'a' -- x",
+                             "EXISTS (ID)",
+                             "ID = :p",
+                             "ID = ?"};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CheckCriterion(QString::fromUtf8(text), columns).accepted);
     }
 }
 

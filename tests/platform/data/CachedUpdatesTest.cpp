@@ -1,5 +1,4 @@
 #include "TestConnection.h"
-
 #include "platform/data/DataErrors.h"
 #include "platform/data/UpdateSQL.h"
 
@@ -198,6 +197,27 @@ TEST_F(CachedUpdates, ApplyNeedsCachedUpdatesAndAnUpdateObject) {
     q_->Post();
     EXPECT_THROW(q_->ApplyUpdates(), DataSetError);
     EXPECT_TRUE(q_->UpdatesPending());
+}
+
+TEST_F(CachedUpdates, RefreshCurrentRecordTakesTheReadValuesWithoutAPendingChange) {
+    q_->Locate("CODIGO", 2, {});
+    q_->Edit();
+    q_->FieldByName("NOME").SetAsString("Nome mudado");
+    q_->Post();
+    ASSERT_TRUE(q_->UpdatesPending());
+    log().clear();
+    q_->RefreshCurrentRecord({2, QStringLiteral("Lido de novo"), QStringLiteral("Cascavel"), 5});
+    EXPECT_EQ(q_->FieldByName("NOME").AsString(), "Lido de novo");
+    EXPECT_EQ(q_->FieldByName("NOME").OldValue().toString(), "Lido de novo");
+    EXPECT_EQ(q_->FieldByName("CIDADE").AsString(), "Cascavel");
+    EXPECT_FALSE(q_->UpdatesPending());
+    EXPECT_EQ(q_->UpdateStatus(), usUnmodified);
+    EXPECT_TRUE(log().statements().isEmpty());
+    EXPECT_EQ(nameOf(2).toString(), "Bruno Lima") << "nothing written";
+    // Only in browse state.
+    q_->Edit();
+    EXPECT_THROW(q_->RefreshCurrentRecord({2}), DataSetError);
+    q_->Cancel();
 }
 
 }  // namespace

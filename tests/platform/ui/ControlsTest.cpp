@@ -1,14 +1,15 @@
-#include <QImage>
-#include <QTemporaryDir>
-
-#include <functional>
-
 #include "EntryForm.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/NumericEdits.h"
 #include "platform/ui/testing/DialogScript.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/ui/testing/Screenshot.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace platform::ui::test {
 namespace {
@@ -289,6 +290,33 @@ TEST_F(ControlsTest, ScreenshotOfAFormIsWritten) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), form.Widget()->size());
     EXPECT_FALSE(drive::SaveScreenshot(form, dir.filePath("missing/dir/x.png")));
+}
+
+TEST_F(ControlsTest, ListBoxSortsItsItemsAndKnowsOnlyAChosenItem) {
+    EntryForm form;
+    auto* list = new ListBox(&form);
+    list->SetParent(&form);
+    list->SetSorted(true);
+    list->Items().Assign({"NOME", "CIDADE", "ID"});
+    list->Items().Add(QStringLiteral("ATIVO"));
+    EXPECT_EQ(list->Items().List(), (QStringList{"ATIVO", "CIDADE", "ID", "NOME"}));
+    form.Show();
+    drive::Focus(*list);
+    EXPECT_EQ(list->ItemIndex(), -1) << "focus alone chooses nothing";
+    int clicks = 0;
+    int doubleClicks = 0;
+    list->OnClick = [&](Component*) { ++clicks; };
+    list->OnDblClick = [&](Component*) { ++doubleClicks; };
+    list->UserClickItem(2);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    list->UserDblClickItem(3);
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+    list->Items().Delete(3);
+    EXPECT_EQ(list->ItemIndex(), -1) << "changing the items drops the choice";
+    list->SetItemIndex(7);
+    EXPECT_EQ(list->ItemIndex(), -1);
 }
 
 }  // namespace
