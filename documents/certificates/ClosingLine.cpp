@@ -1,13 +1,12 @@
 #include "documents/certificates/ClosingLine.h"
 
-#include "documents/certificates/HostAdapters.h"
 #include "frame/routines/Rotinas.h"
 
 namespace documents {
 
-void ImprimeFechamento(PageFlow& fluxo, const orvek::HostMemo& memo, int coluna, int largura,
+void ImprimeFechamento(PageFlow& fluxo, bool observacao, int coluna, int largura,
                        const std::function<void()>& quebra) {
-    if (Lines(memo).isEmpty() && fluxo.Cheia()) return;
+    if (!observacao && fluxo.Cheia()) return;
     if (fluxo.Cheia()) quebra();
     if (fluxo.NaPrimeiraLinha()) return;
     fluxo.Writer().At(fluxo.Linha(), coluna, frame::RepeteCaractere(QLatin1Char('*'), largura),

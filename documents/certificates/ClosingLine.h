@@ -5,7 +5,6 @@
 // it.
 
 #include "documents/certificates/PageFlow.h"
-#include "orvek/HostControls.h"
 
 #include <QStringList>
 
@@ -13,9 +12,10 @@
 
 namespace documents {
 
-// When the memo shows a line or the page has room: `quebra` when the page is full, then, unless
-// the page has no line used, `largura` "*" at `coluna` in the normal font on the next line.
-void ImprimeFechamento(PageFlow& fluxo, const orvek::HostMemo& memo, int coluna, int largura,
+// When an observation follows (`observacao`) or the page has room: `quebra` when the page is
+// full, then, unless the page has no line used, `largura` "*" at `coluna` in the normal font on
+// the next line.
+void ImprimeFechamento(PageFlow& fluxo, bool observacao, int coluna, int largura,
                        const std::function<void()>& quebra);
 
 // Each piece on the next line at `coluna`, after `quebra` when the page is full.

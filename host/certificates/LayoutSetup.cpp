@@ -58,6 +58,10 @@ constexpr LayoutRow kLayouts[] = {
     // printer, the guide on the second, whose pitch both set to 17 characters per inch).
     {"ex_impressao_certificado_sanitario_pasquel", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint2}},
     {"ex_impressao_guia_transito_pasquel", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    // The Pasquel_Oro layouts date their documents from column 125 of the second printer.
+    {"ex_impressao_certificado_sanitario_pasquel_oro",
+     {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    {"ex_impressao_guia_transito_pasquel_oro", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
 };
 
 }  // namespace

@@ -58,11 +58,24 @@ TEST_F(PasquelLayoutTest, TheGuidesMemoIsGivenBackAlsoWhenThePrintFails) {
     const std::string memo = "  CONFERIR O LACRE.  ";
     struct Case {
         const char* name;
+        void (*imprime)(orvek::certificates::TF_CertificadoInspecao&);
         bool semSif;  // the report query lacks SIF, which only the footer reads
         OrvekStatus status;
+        std::string devolvido;
+        int linhaObservacao;  // after two rows and the closing line
+        int colunaRotulo;
+        int colunaLinha;
     };
-    const Case cases[] = {{"printed", false, ORVEK_OK},
-                          {"failing in the footer", true, ORVEK_FAILED}};
+    const Case cases[] = {
+        {"Pasquel, printed", Impressao_Guia_Transito_Pasquel, false, ORVEK_OK, memo, 18, 6, 12},
+        {"Pasquel, failing in the footer", Impressao_Guia_Transito_Pasquel, true, ORVEK_FAILED,
+         memo, 18, 6, 12},
+        // Pasquel_Oro gives the memo back trimmed.
+        {"Pasquel_Oro, printed", Impressao_Guia_Transito_Pasquel_Oro, false, ORVEK_OK,
+         "CONFERIR O LACRE.", 18, 4, 10},
+        {"Pasquel_Oro, failing in the footer", Impressao_Guia_Transito_Pasquel_Oro, true,
+         ORVEK_FAILED, "CONFERIR O LACRE.", 18, 4, 10},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCertificateForm f;
@@ -74,14 +87,14 @@ TEST_F(PasquelLayoutTest, TheGuidesMemoIsGivenBackAlsoWhenThePrintFails) {
         }
         f.q_Relatorio.Open();
         f.memo1.text = memo;
-        EXPECT_EQ(frame::RunExport([&] { Impressao_Guia_Transito_Pasquel(f); }), c.status)
-            << frame::LastErrorTextUtf8();
-        EXPECT_EQ(f.memo1.text, memo);
+        EXPECT_EQ(frame::RunExport([&] { c.imprime(f); }), c.status) << frame::LastErrorTextUtf8();
+        EXPECT_EQ(f.memo1.text, c.devolvido);
         // The observation was composed and printed before the footer.
         const platform::textprint::DisplayList pages = f.CloseJob();
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(At(pages.front(), 18, 6), "OBS:");
-        EXPECT_NE(At(pages.front(), 18, 12).find("INSPECIONADO"), std::string::npos);
+        EXPECT_EQ(At(pages.front(), c.linhaObservacao, c.colunaRotulo), "OBS:");
+        EXPECT_NE(At(pages.front(), c.linhaObservacao, c.colunaLinha).find("INSPECIONADO"),
+                  std::string::npos);
     }
 }
 

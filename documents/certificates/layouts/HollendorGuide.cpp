@@ -99,7 +99,8 @@ class GuiaHollendor {
             fluxo_.ProximaLinha();
         }
         const auto quebra = [this] { fluxo_.NovaPagina(); };
-        ImprimeFechamento(fluxo_, memo, kColunaFechamento, kLarguraFechamento, quebra);
+        ImprimeFechamento(fluxo_, !Lines(memo).isEmpty(), kColunaFechamento, kLarguraFechamento,
+                          quebra);
         ImprimeLinhasDoMemo(fluxo_, Lines(memo), kObservacao, quebra);
         fluxo_.Rodape();
         form_.SetDiversos(false);

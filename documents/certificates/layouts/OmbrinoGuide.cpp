@@ -137,7 +137,7 @@ void GuiaOmbrino::Imprime() {
         VerificaDiversos(form_, relatorio);
     }
 
-    ImprimeFechamento(fluxo_, form_.Memo1(), kColunas.descricao, kLarguraFecho,
+    ImprimeFechamento(fluxo_, !Lines(form_.Memo1()).isEmpty(), kColunas.descricao, kLarguraFecho,
                       [this] { fluxo_.NovaPagina(); });
     ImprimeObservacao();
     fluxo_.Rodape();

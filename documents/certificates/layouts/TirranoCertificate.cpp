@@ -50,7 +50,8 @@ class CertificadoTirrano {
         }
 
         const auto quebra = [this] { QuebraSeCheia(); };
-        ImprimeFechamento(fluxo_, form_.Memo1(), kColunas.descricao, kLarguraFechamento, quebra);
+        ImprimeFechamento(fluxo_, !Lines(form_.Memo1()).isEmpty(), kColunas.descricao,
+                          kLarguraFechamento, quebra);
         // Cut from the trimmed memo, so that no character is lost between two lines: the third
         // line prints when the text goes past 252.
         ImprimePecas(fluxo_, PecasDaObservacao(Text(form_.Memo1()), kLarguraPeca, kPecas),

@@ -80,11 +80,12 @@ class CertificadoTirranoNorte {
             VerificaDiversos(form_, relatorio_);
         }
 
-        ImprimeFechamento(fluxo_, form_.Memo1(), kColunas.descricao, kLarguraFechamento, [this] {
-            rodapeDoFechamento_ = true;
-            QuebraSeCheia();
-            rodapeDoFechamento_ = false;
-        });
+        ImprimeFechamento(fluxo_, !Lines(form_.Memo1()).isEmpty(), kColunas.descricao,
+                          kLarguraFechamento, [this] {
+                              rodapeDoFechamento_ = true;
+                              QuebraSeCheia();
+                              rodapeDoFechamento_ = false;
+                          });
         // Cut from the trimmed memo, so that no character is lost between two lines.
         ImprimePecas(fluxo_, PecasDaObservacao(Text(form_.Memo1()), kLarguraPeca, kPecas),
                      kColunas.descricao, [this] { QuebraSeCheia(); });

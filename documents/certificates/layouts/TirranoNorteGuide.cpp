@@ -77,8 +77,8 @@ class GuiaTirranoNorte {
         }
         colunaEstabelecimento_ = kColunaEstabelecimento;
 
-        ImprimeFechamento(fluxo_, form_.Memo1(), kColunas.descricao, kLarguraFechamento,
-                          [this] { fluxo_.NovaPagina(); });
+        ImprimeFechamento(fluxo_, !Lines(form_.Memo1()).isEmpty(), kColunas.descricao,
+                          kLarguraFechamento, [this] { fluxo_.NovaPagina(); });
         {
             // The filling and the eight-line cut serve the print only.
             orvek::HostMemo& memo = form_.Memo1();

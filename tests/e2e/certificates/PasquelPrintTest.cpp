@@ -25,12 +25,17 @@ namespace tp = platform::textprint;
 
 const QString kCertificado = QStringLiteral("ex_impressao_certificado_sanitario_pasquel");
 const QString kGuia = QStringLiteral("ex_impressao_guia_transito_pasquel");
+const QString kCertificadoOro = QStringLiteral("ex_impressao_certificado_sanitario_pasquel_oro");
+const QString kGuiaOro = QStringLiteral("ex_impressao_guia_transito_pasquel_oro");
 
 constexpr int kDezItens = 2701;        // 10 rows
 constexpr int kOnzeItens = 2702;       // 11 rows
 constexpr int kTresObservacao = 2703;  // 3 rows and a certificate observation
 constexpr int kSemNota = 2704;         // not invoiced: the report is empty
 constexpr int kOutroCliente = 2705;    // 2 rows to another client and city
+constexpr int kDozeItens = 2706;       // 12 rows
+constexpr int kCatorzeItens = 2707;    // 14 rows
+constexpr int kQuinzeItens = 2708;     // 15 rows
 
 class PasquelPrint : public CertificatePrint {
   protected:
@@ -55,7 +60,7 @@ class PasquelPrint : public CertificatePrint {
             B::loadList(s, 1, 741, QStringLiteral("PSQ7G89"), {}, QStringLiteral("RS-0060741"),
                         QDateTime(QDate(2026, 12, 15), QTime(5, 30)), scania);
         QVector<qlonglong> produtos;
-        for (int i = 1; i <= 11; ++i) {
+        for (int i = 1; i <= 15; ++i) {
             produtos << B::product(
                 s, QStringLiteral("7%1").arg(400 + i),
                 QStringLiteral("CARNE SUINA RESFRIADA - PECA %1").arg(i, 2, 10, QLatin1Char('0')),
@@ -85,6 +90,9 @@ class PasquelPrint : public CertificatePrint {
                QStringLiteral("PRODUTO INSPECIONADO NA ORIGEM."));
         pedido(kSemNota, cliente, 0, 2, {});
         pedido(kOutroCliente, outro, 8705, 2, {});
+        pedido(kDozeItens, cliente, 8706, 12, {});
+        pedido(kCatorzeItens, cliente, 8707, 14, {});
+        pedido(kQuinzeItens, cliente, 8708, 15, {});
     }
 };
 
@@ -171,6 +179,49 @@ TEST_F(PasquelPrint, WhatAPrintLeaves) {
         ASSERT_EQ(form->Imprime(false), ORVEK_OK);
         EXPECT_EQ(form->Printer2.FonteTamanhoPadrao(), tp::TFonteTamanhoPadrao::S10cpp);
     }
+}
+
+TEST_F(PasquelPrint, ThePasquelOroCertificatePrintsFourteenRowsAPageAndThreeObservationLines) {
+    expectGoldenCases({
+        // Fourteen rows, nothing to observe: one page, no closing line, "Temp.: " on line 29,
+        // the footer from line 30.
+        {"pasquel_oro_certificado_14_itens.txt", kCertificadoOro, {kCatorzeItens}, {}},
+        // Fifteen rows: the first footer with the totals of fourteen and "CONTINUA..." on line
+        // 28 at column 122.
+        {"pasquel_oro_certificado_15_itens.txt", kCertificadoOro, {kQuinzeItens}, {}},
+        // 253 characters: three lines, the third of one character, then the temperature
+        // without a label and the "Temp.: " line.
+        {"pasquel_oro_certificado_observacao_253.txt",
+         kCertificadoOro,
+         {kDezItens},
+         comMemo(TextoNumerado(253))},
+        // 500 characters: three lines of 126, the rest not printed.
+        {"pasquel_oro_certificado_observacao_500.txt",
+         kCertificadoOro,
+         {kDezItens},
+         comMemo(TextoNumerado(500))},
+        // One character: no observation line, but the closing line.
+        {"pasquel_oro_certificado_observacao_1.txt",
+         kCertificadoOro,
+         {kDezItens},
+         comMemo(QStringLiteral("A"))},
+    });
+}
+
+TEST_F(PasquelPrint, ThePasquelOroGuideMovesItsInvoiceNumbersBetweenObservationLines) {
+    const QString memo =
+        QStringLiteral("  LINHA UM DO MEMO.\r\nLINHA DOIS DO MEMO.\r\nLINHA TRES DO MEMO.  ");
+    expectGoldenCases({
+        // Fifteen rows: the first footer with the totals of fourteen, no "CONTINUA...".
+        {"pasquel_oro_guia_15_itens.txt", kGuiaOro, {kQuinzeItens}, {}},
+        // Twelve rows, the closing line on line 27, the first memo line on 28, the page breaks
+        // between observation lines: that footer has the invoice numbers at column 27 and the
+        // series at 50; the last footer at 23 and 53.
+        {"pasquel_oro_guia_quebra_na_observacao.txt", kGuiaOro, {kDozeItens}, comMemo(memo)},
+    });
+    // The memo given back trimmed.
+    EXPECT_EQ(form->controls.Memo1->Text(),
+              QStringLiteral("LINHA UM DO MEMO.\r\nLINHA DOIS DO MEMO.\r\nLINHA TRES DO MEMO."));
 }
 
 }  // namespace
