@@ -38,6 +38,7 @@ void Impressao_Certificado_Sanitario_Pasquel(TF_CertificadoInspecao& form);
 void Impressao_Guia_Transito_Pasquel(TF_CertificadoInspecao& form);
 void Impressao_Certificado_Sanitario_Pasquel_Oro(TF_CertificadoInspecao& form);
 void Impressao_Guia_Transito_Pasquel_Oro(TF_CertificadoInspecao& form);
+void Impressao_Guia_Transito_Melcastro(TF_CertificadoInspecao& form);
 
 // The large template (large/LargePrint.h).
 void Impressao_Certificado_Sanitario_Zanvique(TF_CertificadoInspecao& form);

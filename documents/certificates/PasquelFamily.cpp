@@ -4,6 +4,7 @@
 #include "documents/certificates/CertificateTexts.h"
 #include "documents/certificates/ClosingLine.h"
 #include "documents/certificates/FormRoutines.h"
+#include "frame/routines/Rotinas.h"
 #include "platform/core/Text.h"
 
 #include <vector>
@@ -19,12 +20,22 @@ constexpr int kLarguraPeca = 126;
 constexpr int kLarguraPontoEmbarque = 21;
 constexpr int kLarguraFechamentoCertificado = 73;
 constexpr int kLarguraFechamentoGuia = 74;
+constexpr int kLarguraCidade = 30;
+
+// The transfer-split edit when "Com Desdobramento de Transferência" is ticked (and, where
+// `soPreenchido`, the edit holds text), else the report's field.
+QString Desdobrado(TF_CertificadoInspecao& form, const orvek::HostEdit& edit,
+                   const THostQuery& relatorio, const char* campo, bool soPreenchido) {
+    if (form.CheckBox2().Checked() && (!soPreenchido || !Text(edit).isEmpty())) return Text(edit);
+    return Campo(relatorio, campo);
+}
 
 // The footer's texts that do not change from page to page: the transfer split or the report's
 // brand, establishment of origin and embarkation point, transport, destination, seal, copies
 // and the date. The caller adds the totals, the parties and the temperature.
 FooterTexts TextosDoRodape(TF_CertificadoInspecao& form, const THostQuery& relatorio,
-                           platform::core::TDateTime emissao, FormaAno ano) {
+                           platform::core::TDateTime emissao, FormaAno ano,
+                           bool soPreenchido = false) {
     const QString diversos = QStringLiteral("DIVERSOS");
     FooterTexts t;
     t.notas = Campo(relatorio, "NOTAS");
@@ -33,15 +44,15 @@ FooterTexts TextosDoRodape(TF_CertificadoInspecao& form, const THostQuery& relat
                   ? Text(form.edtMarca())
                   : Campo(relatorio, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") +
                         Campo(relatorio, "SIF_EMPRESA");
-    t.estabelecimento = TextoDesdobramento(form, form.edtEstabelecimentoOrigem(), relatorio,
-                                           QStringLiteral("ESTABELECIMENTO_ORIGEM"));
+    t.estabelecimento = Desdobrado(form, form.edtEstabelecimentoOrigem(), relatorio,
+                                   "ESTABELECIMENTO_ORIGEM", soPreenchido);
     t.meioTransporte = Campo(relatorio, "PLACA_VEICULO");
     t.destino = form.Diversos() ? diversos : Campo(relatorio, "DESTINO");
     if (HoraLacre(form) != 0) t.horaLacre = FormataHora(HoraLacre(form));
     if (form.edVias().Value() > 0) t.vias = Vias(form);
-    t.pontoEmbarque = TextoDesdobramento(form, form.edtPontoEmbarque(), relatorio,
-                                         QStringLiteral("PONTO_EMBARQUE"))
-                          .left(kLarguraPontoEmbarque);
+    t.pontoEmbarque =
+        Desdobrado(form, form.edtPontoEmbarque(), relatorio, "PONTO_EMBARQUE", soPreenchido)
+            .left(kLarguraPontoEmbarque);
     TextosData(t, emissao, ano);
     return t;
 }
@@ -141,12 +152,22 @@ class GuiaPasquel {
           fluxo_(writer_, plano.pagina, [this] { Rodape(); }) {}
 
     void Imprime() {
+        // The plant's number is checked before anything is printed, where the brand shows it.
+        const bool marcaDigitada = form_.CheckBox2().Checked() && !Text(form_.edtMarca()).isEmpty();
+        if (plano_.firma && !(plano_.desdobramentoSoPreenchido && marcaDigitada)) {
+            firma_ = QString::fromLatin1(plano_.firma) + QStringLiteral(" - S.I.F.: ") +
+                     NumeroInspecao(frame::InstallationSettings::Load().*plano_.inspecao);
+        }
         TRDprint(form_.RDprint2()).SetFonteTamanhoPadrao(orvek::TFonteTamanhoPadrao::S17cpp);
         relatorio_.First();
-        partes_ = RemetenteEmbarcadorDigitados(form_, relatorio_);
-        consignatario_ = TextoEditPreenchidoOuCampo(form_.edit_consignatario(), relatorio_,
-                                                    QStringLiteral("CONSIGNATARIO"));
-        emissao_ = DataEmissaoDoRelatorio(form_, relatorio_);
+        if (plano_.partes == PartesDaGuia::DoRelatorio) {
+            partes_ = {Campo(relatorio_, "REMETENTE"), Campo(relatorio_, "EMBARCADOR")};
+            consignatario_ = Campo(relatorio_, "CONSIGNATARIO");
+        } else {
+            partes_ = RemetenteEmbarcadorDigitados(form_, relatorio_);
+            consignatario_ = TextoEditPreenchidoOuCampo(form_.edit_consignatario(), relatorio_,
+                                                        QStringLiteral("CONSIGNATARIO"));
+        }
         orvek::HostMemo& memo = form_.Memo1();
         // The memo holds the certificate observation for the print only.
         MemoPreservado preservado(memo, plano_.memo);
@@ -154,6 +175,7 @@ class GuiaPasquel {
         if (!observacao.isEmpty()) {
             memo.SetText(ToHost(Trim(Trim(Text(memo)) + QLatin1Char(' ') + observacao)));
         }
+        emissao_ = DataDaGuia();
 
         while (!relatorio_.Eof()) {
             if (fluxo_.Cheia()) fluxo_.NovaPagina();
@@ -175,16 +197,38 @@ class GuiaPasquel {
     }
 
   private:
+    platform::core::TDateTime DataDaGuia() const {
+        if (plano_.data == DataDaGuia::DigitadaOuRelatorio) {
+            return DataEmissaoDoRelatorio(form_, relatorio_);
+        }
+        // The billing date itself is not printed: a row answered dates the guide with the
+        // report's issue date.
+        const auto emissao = relatorio_.FieldByName(QStringLiteral("DATA_EMISSAO"));
+        if (!DataFaturamento(relatorio_).linha || emissao.IsNull()) return platform::core::Date();
+        return emissao.AsDateTime();
+    }
+
     void Rodape() {
-        const bool desdobramento = form_.CheckBox2().Checked();
-        const QString sif = Campo(relatorio_, "SIF_EMPRESA") + QStringLiteral(" - ");
-        FooterTexts t = TextosDoRodape(form_, relatorio_, emissao_, plano_.ano);
+        const bool soPreenchido = plano_.desdobramentoSoPreenchido;
+        const QString sif = plano_.partes == PartesDaGuia::DoRelatorio
+                                ? QString()
+                                : Campo(relatorio_, "SIF_EMPRESA") + QStringLiteral(" - ");
+        FooterTexts t = TextosDoRodape(form_, relatorio_, emissao_, plano_.ano, soPreenchido);
         t.peso = FormataPeso(fluxo_.PesoPagina());
         t.quantidade = FormataQuantidade(fluxo_.QuantidadePagina(), plano_.larguraTotalQuantidade);
         t.temperatura = QStringLiteral("Temp.: ") + Temperatura(form_);
-        t.remetente = desdobramento ? Text(form_.edtRemetente()) : sif + partes_.remetente;
+        const auto desdobrado = [&](const orvek::HostEdit& edit) {
+            return form_.CheckBox2().Checked() && (!soPreenchido || !Text(edit).isEmpty());
+        };
+        t.remetente =
+            desdobrado(form_.edtRemetente()) ? Text(form_.edtRemetente()) : sif + partes_.remetente;
+        if (!firma_.isEmpty() && !desdobrado(form_.edtMarca())) t.firma = firma_;
         t.consignatario = form_.Diversos() ? QStringLiteral("DIVERSOS") : consignatario_;
-        t.embarcador = desdobramento ? Text(form_.edtEmbarcador()) : sif + partes_.embarcador;
+        t.embarcador = desdobrado(form_.edtEmbarcador()) ? Text(form_.edtEmbarcador())
+                                                         : sif + partes_.embarcador;
+        if (plano_.viasComoDigitadas) t.vias = FromHost(form_.edVias().Text());
+        t.cidade =
+            frame::CompletaEsquerda(Campo(THostQuery(form_.Q_Empresa()), "CIDADE"), kLarguraCidade);
         t.lacre = Campo(relatorio_, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") +
                   Campo(relatorio_, "SIF");
         std::vector<FooterCell> grade(plano_.rodape.begin(), plano_.rodape.end());
@@ -205,6 +249,7 @@ class GuiaPasquel {
     PageFlow fluxo_;
     RemetenteEmbarcador partes_;
     QString consignatario_;
+    QString firma_;  // the fixed firm name and the plant's inspection number
     platform::core::TDateTime emissao_ = 0;
     bool entreObservacoes_ = false;
 };

@@ -62,6 +62,8 @@ constexpr LayoutRow kLayouts[] = {
     {"ex_impressao_certificado_sanitario_pasquel_oro",
      {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
     {"ex_impressao_guia_transito_pasquel_oro", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
+    // The Melcastro guide dates itself from column 126 of the second printer.
+    {"ex_impressao_guia_transito_melcastro", {.rdprint1 = kRDprint1, .rdprint2 = kRDprint1}},
 };
 
 }  // namespace

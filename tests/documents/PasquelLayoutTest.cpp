@@ -98,5 +98,26 @@ TEST_F(PasquelLayoutTest, TheGuidesMemoIsGivenBackAlsoWhenThePrintFails) {
     }
 }
 
+TEST_F(PasquelLayoutTest, MelcastroCutsAMemoLineToSeventyTwoCharacters) {
+    qputenv("ORVEK_SIF_MELCASTRO", "3867");
+    FakeCertificateForm f;
+    PrepareForm(f);
+    FillReport(f, 2);
+    for (Row& row : f.q_Relatorio.rows) row["OBSERVACAO_CERTIFICADO"] = Str("");
+    f.q_Relatorio.Open();
+    const std::string linha(80, 'M');
+    f.memo1.text = linha + "\r\nCURTA";
+    EXPECT_EQ(frame::RunExport([&] { Impressao_Guia_Transito_Melcastro(f); }), ORVEK_OK)
+        << frame::LastErrorTextUtf8();
+    qunsetenv("ORVEK_SIF_MELCASTRO");
+    const platform::textprint::DisplayList pages = f.CloseJob();
+    ASSERT_FALSE(pages.empty());
+    // Two rows on lines 14 and 15, the closing line on 16, the memo from 17.
+    EXPECT_EQ(At(pages.front(), 17, 6), "OBS:");
+    EXPECT_EQ(At(pages.front(), 17, 12), " " + linha.substr(0, 72));
+    EXPECT_EQ(At(pages.front(), 18, 12), " CURTA");
+    EXPECT_EQ(f.memo1.text, linha + "\r\nCURTA");
+}
+
 }  // namespace
 }  // namespace documents::test

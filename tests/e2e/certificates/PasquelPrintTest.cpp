@@ -4,8 +4,10 @@
 // certificate observation added to the guide's memo.
 
 #include "CertificatePrintSupport.h"
+#include "hostdb/core/PackageRegistry.h"
 #include "hostdb/core/Session.h"
 #include "hostdb/engine/Connection.h"
+#include "hostdb/engine/Database.h"
 #include "hostdb/schema/CertificateBuilders.h"
 #include "orvek/Exports.h"
 #include "platform/textprint/RDprint.h"
@@ -27,6 +29,8 @@ const QString kCertificado = QStringLiteral("ex_impressao_certificado_sanitario_
 const QString kGuia = QStringLiteral("ex_impressao_guia_transito_pasquel");
 const QString kCertificadoOro = QStringLiteral("ex_impressao_certificado_sanitario_pasquel_oro");
 const QString kGuiaOro = QStringLiteral("ex_impressao_guia_transito_pasquel_oro");
+const QString kMelcastro = QStringLiteral("ex_impressao_guia_transito_melcastro");
+const QString kDataFaturamento = QStringLiteral("ORVEK_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO");
 
 constexpr int kDezItens = 2701;        // 10 rows
 constexpr int kOnzeItens = 2702;       // 11 rows
@@ -43,6 +47,11 @@ class PasquelPrint : public CertificatePrint {
         CertificatePrint::SetUp();
         if (HasFatalFailure()) return;
         BuildShipments();
+    }
+
+    void TearDown() override {
+        qunsetenv("ORVEK_SIF_MELCASTRO");
+        CertificatePrint::TearDown();
     }
 
     void BuildShipments() {
@@ -222,6 +231,55 @@ TEST_F(PasquelPrint, ThePasquelOroGuideMovesItsInvoiceNumbersBetweenObservationL
     // The memo given back trimmed.
     EXPECT_EQ(form->controls.Memo1->Text(),
               QStringLiteral("LINHA UM DO MEMO.\r\nLINHA DOIS DO MEMO.\r\nLINHA TRES DO MEMO."));
+}
+
+TEST_F(PasquelPrint, TheMelcastroGuidePrintsTheReportsPartiesAndThePlantsNumber) {
+    hostdb::PackageRegistry& packages = connection().database().packages();
+    packages.clearOverride(kDataFaturamento);
+    QString longa;
+    while (longa.size() < 80) longa += QStringLiteral("LINHA LONGA DO MEMO ");
+    expectGoldenCases({
+        // Ten rows, nothing to observe: items on lines 14 to 23, the footer from line 24; the
+        // billing-date look-up answers, so the report's issue date (15 Dezembro).
+        {"melcastro_10_itens.txt", kMelcastro, {kDezItens}, {}},
+        // The transfer split ticked with an empty brand and a blank sender: the firm and the
+        // plant's number as the brand, the blank as the sender, the report's fields where the
+        // edits are empty; a typed consignee is not printed; the memo's lines not widened.
+        {"melcastro_desdobramento.txt",
+         kMelcastro,
+         {kTresObservacao},
+         [longa](Controls& c) {
+             c.CheckBox2->SetChecked(true);
+             c.edtMarca->SetText(QString());
+             c.edtRemetente->SetText(QStringLiteral(" "));
+             c.edtEmbarcador->SetText(QStringLiteral("TRANSPORTES SERRA GAUCHA"));
+             c.edit_consignatario->SetText(QStringLiteral("CONSIGNATARIO DIGITADO"));
+             c.Memo1->SetText(longa.left(80));
+         }},
+    });
+    // The look-up failing: today's date.
+    packages.setError(kDataFaturamento, 20001, QStringLiteral("faturamento fechado"));
+    ASSERT_EQ(print(kMelcastro, {kOutroCliente}), ORVEK_OK);
+    expectGolden(QStringLiteral("melcastro_data_hoje.txt"));
+    packages.clearOverride(kDataFaturamento);
+}
+
+TEST_F(PasquelPrint, TheMelcastroGuideNeedsThePlantsNumberOnlyWhereItShowsIt) {
+    qputenv("ORVEK_SIF_MELCASTRO", "38");
+    const QString memo = QStringLiteral("CONFERIR O LACRE.");
+    EXPECT_EQ(print(kMelcastro, {kOutroCliente}, comMemo(memo)), ORVEK_FAILED);
+    EXPECT_EQ(form->lastMessage(),
+              QStringLiteral("Número de inspeção da empresa não configurado corretamente!"));
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(form->controls.Memo1->Text(), memo);
+    // A brand typed on the transfer split hides the number: the guide prints.
+    EXPECT_EQ(print(kMelcastro, {kOutroCliente},
+                    [](Controls& c) {
+                        c.CheckBox2->SetChecked(true);
+                        c.edtMarca->SetText(QStringLiteral("MARCA DESDOBRADA"));
+                    }),
+              ORVEK_OK);
+    EXPECT_FALSE(pages.empty());
 }
 
 }  // namespace
