@@ -4,6 +4,7 @@
 #include "hostdb/packages/FleetPackages.h"
 #include "hostdb/packages/FramePackages.h"
 #include "hostdb/packages/GeneralPackages.h"
+#include "hostdb/packages/OrderEntryPackages.h"
 #include "hostdb/packages/SalesPackages.h"
 
 namespace hostdb {
@@ -12,6 +13,7 @@ void registerHostPackages(PackageRegistry& registry) {
     registerFramePackages(registry);
     registerFiscalPackages(registry);
     registerGeneralPackages(registry);
+    registerOrderEntryPackages(registry);
     registerSalesPackages(registry);
     registerFleetPackages(registry);
 }

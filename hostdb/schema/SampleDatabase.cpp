@@ -6,6 +6,7 @@
 #include "hostdb/engine/SqlScript.h"
 #include "hostdb/schema/Builders.h"
 #include "hostdb/schema/SampleCertificateDocuments.h"
+#include "hostdb/schema/SampleOrderList.h"
 #include "hostdb/schema/SchemaScripts.h"
 
 namespace hostdb {
@@ -35,6 +36,8 @@ void seed(Connection& connection, const SampleSettings& settings) {
     for (const QString& statement :
          SqlScript::split(QString::fromUtf8(kSampleCertificateDocumentRows)))
         connection.execute(statement);
+    if (settings.orderEntryOrders)
+        seedSampleOrderList(connection, settings.users.first().name, QDate::currentDate());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace hostdb {
 
 SampleSettings SampleSettings::load(const QString& iniPath) {
     SampleSettings settings;
+    settings.orderEntryOrders = true;
     if (!iniPath.isEmpty() && QFileInfo::exists(iniPath)) {
         QSettings ini(iniPath, QSettings::IniFormat);
         settings.rolePassword = ini.value(QStringLiteral("role/password")).toString();

@@ -16,6 +16,10 @@ struct SampleSettings {
     };
     QVector<User> users;
     QString rolePassword;
+    // Whether the database gets the orders order entry lists (SampleOrderList.h): the
+    // installation's sample does (load), tests start without them and make the rows each case
+    // needs.
+    bool orderEntryOrders = false;
 
     // Reads the INI file (when it exists), then the environment on top of it:
     //   [role]  password=...

@@ -1,0 +1,8 @@
+-- A company's internet settings (proxy and port) and its account at the state tax authority's
+-- registration service, as the order list lists them with the companies.
+
+ALTER TABLE ORVEK_FIS.EMPRESA ADD UTILIZA_PROXY NUMBER(1) DEFAULT 0;
+ALTER TABLE ORVEK_FIS.EMPRESA ADD PROXY VARCHAR2(100);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD PORTA_INTERNET NUMBER(5);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD USUARIO_SINTEGRA VARCHAR2(60);
+ALTER TABLE ORVEK_FIS.EMPRESA ADD HOST VARCHAR2(200);
