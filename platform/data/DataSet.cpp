@@ -362,7 +362,14 @@ void DataSet::Post() {
     fire(BeforePost);
     checkRequiredFields();
     const bool inserting = state_ == dsInsert;
-    storeRecord(rows_[current_], inserting);
+    if (cacheOnlyPost_ && state_ == dsEdit) {
+        // The changed values become the row's original ones: no update is left pending.
+        Row& row = rows_[current_];
+        for (int i = 0; i < dataFieldCount_ && i < row.original.size(); ++i)
+            if (row.values[i] != editBackup_.value(i)) row.original[i] = row.values[i];
+    } else {
+        storeRecord(rows_[current_], inserting);
+    }
     modified_ = false;
     editBackup_.clear();
     clearFieldFlags();
@@ -370,6 +377,18 @@ void DataSet::Post() {
     calculateRow(current_);
     notify(DataEvent::DataSetChange);
     fire(AfterPost);
+}
+
+void DataSet::PostToCacheOnly() {
+    const bool wasCacheOnly = cacheOnlyPost_;
+    cacheOnlyPost_ = true;
+    try {
+        Post();
+    } catch (...) {
+        cacheOnlyPost_ = wasCacheOnly;
+        throw;
+    }
+    cacheOnlyPost_ = wasCacheOnly;
 }
 
 void DataSet::Cancel() {

@@ -96,6 +96,11 @@ class DataSet {
     void Append();
     void Edit();
     void Post();
+    // Posts an edit as Post does (its events run) but leaves nothing for the update object to
+    // apply: the values this edit changed count as the database's own from then on. For marks
+    // that live only in the buffer (a tick column); a record inserted or already changed keeps
+    // its own pending update. Outside edit state it is Post.
+    void PostToCacheOnly();
     void Cancel();
     void Delete();
     bool Modified() const { return modified_; }
@@ -219,6 +224,7 @@ class DataSet {
     bool modified_ = false;
     bool cachedUpdates_ = false;
     bool inNewRecord_ = false;
+    bool cacheOnlyPost_ = false;
     int insertReturn_ = -1;  // where the cursor goes back to when an insert is cancelled
     QVector<QVariant> editBackup_;
     qint64 nextId_ = 1;

@@ -57,6 +57,12 @@ class GridColumn {
     void SetValueChecked(const QVariant& value) { valueChecked_ = value; }
     const QVariant& ValueUnchecked() const { return valueUnchecked_; }
     void SetValueUnchecked(const QVariant& value) { valueUnchecked_ = value; }
+    // A tick column whose marks live only in the dataset's buffer: its post leaves no update
+    // pending (DataSet::PostToCacheOnly).
+    bool TickInCacheOnly() const { return tickInCacheOnly_; }
+    void SetTickInCacheOnly(bool cacheOnly) { tickInCacheOnly_ = cacheOnly; }
+    // Runs when a click has written the tick's value into the field, before the post.
+    std::function<void(GridColumn&)> OnEditValueChanged;
 
     // Footer summary: kind, the pattern of its text ("Total:,0" puts "Total:" before the number)
     // and the field it adds up (the column's own when empty).
@@ -66,6 +72,9 @@ class GridColumn {
     void SetFooterFormat(const QString& format) { footerFormat_ = format; }
     const QString& FooterFieldName() const { return footerField_; }
     void SetFooterFieldName(const QString& name) { footerField_ = name; }
+    // A footer that shows no text while its value is 0 (a count with a word after it).
+    bool FooterEmptyAtZero() const { return footerEmptyAtZero_; }
+    void SetFooterEmptyAtZero(bool empty) { footerEmptyAtZero_ = empty; }
 
     // Lets a screen replace the footer's text (an empty text when a sum is 0...).
     std::function<void(GridColumn&, const QVariant& value, QString& text)> OnGetFooterText;
@@ -89,9 +98,11 @@ class GridColumn {
     bool checkBox_ = false;
     QVariant valueChecked_ = 1;
     QVariant valueUnchecked_ = 0;
+    bool tickInCacheOnly_ = false;
     SummaryKind footerKind_ = SummaryKind::skNone;
     QString footerFormat_;
     QString footerField_;
+    bool footerEmptyAtZero_ = false;
 };
 
 enum class BandFixedKind { fkNone, fkLeft, fkRight };

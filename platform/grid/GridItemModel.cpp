@@ -109,9 +109,7 @@ bool GridItemModel::hasChildren(const QModelIndex& parent) const {
     if (isDetailRow(parent) || parent.column() != 0) return false;
     const ViewNode& node = view_.Nodes().at(static_cast<size_t>(nodeOf(parent)));
     if (node.isGroup) return !node.children.empty();
-    if (!view_.DetailView()) return false;
-    const DatasetRows* detail = view_.DetailRows(node.record);
-    return !detail || !detail->records.empty();
+    return view_.MayHaveDetailRows(node.record);
 }
 
 QVariant GridItemModel::detailData(const QModelIndex& index, int role) const {
@@ -124,7 +122,7 @@ QVariant GridItemModel::detailData(const QModelIndex& index, int role) const {
     const GridColumn* column = detailColumns[static_cast<size_t>(index.column())];
     const int field = rows->fieldIndex(column->FieldName());
     if (field < 0 || index.row() >= rows->records.size()) return {};
-    if (role == Qt::DisplayRole) return rows->records.at(index.row()).texts.at(field);
+    if (role == Qt::DisplayRole) return GridTableView::CellText(*rows, index.row(), *column);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(qtAlignment(column->GetAlignment()));
     if (role == Qt::ForegroundRole) return QBrush(QColor(60, 60, 110));

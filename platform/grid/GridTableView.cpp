@@ -130,12 +130,18 @@ QVariant GridTableView::ViewValue(int viewRow, const GridColumn& column) const {
 }
 
 QString GridTableView::RecordDisplayText(int recordIndex, const GridColumn& column) const {
-    const int field = fieldOf(column);
-    if (field < 0 || recordIndex < 0 || recordIndex >= RecordCount()) return {};
-    const RecordValues& record = rows_.records.at(recordIndex);
+    return CellText(rows_, recordIndex, column);
+}
+
+QString GridTableView::CellText(const DatasetRows& rows, int recordIndex,
+                                const GridColumn& column) {
+    const int field = rows.fieldIndex(column.FieldName());
+    if (field < 0 || recordIndex < 0 || recordIndex >= static_cast<int>(rows.records.size()))
+        return {};
+    const RecordValues& record = rows.records.at(recordIndex);
     const QVariant& value = record.values.at(field);
     if (value.isNull() || !value.isValid()) return {};
-    const TFieldType type = rows_.fieldTypes.at(field);
+    const TFieldType type = rows.fieldTypes.at(field);
     if (!column.DisplayFormat().isEmpty()) {
         if (isNumberField(type))
             return platform::core::FormatFloat(column.DisplayFormat(), value.toDouble());
@@ -377,7 +383,9 @@ QVariant GridTableView::FooterValue(const GridColumn& column) const {
 QString GridTableView::FooterText(GridColumn& column) const {
     const QVariant value = FooterValue(column);
     QString text;
-    if (value.isValid() && !value.isNull())
+    const bool emptyAtZero =
+        column.FooterEmptyAtZero() && value.isValid() && !value.isNull() && value.toDouble() == 0;
+    if (value.isValid() && !value.isNull() && !emptyAtZero)
         text = column.FooterFormat().isEmpty()
                    ? platform::core::FloatToStr(value.toDouble())
                    : platform::core::FormatFloat(column.FooterFormat(), value.toDouble());
@@ -415,7 +423,11 @@ void GridTableView::SetChecked(int recordIndex, GridColumn& column, bool checked
     try {
         dataSet->FieldByName(column.FieldName())
             .SetValue(checked ? column.ValueChecked() : column.ValueUnchecked());
-        dataSet->Post();
+        if (column.OnEditValueChanged) column.OnEditValueChanged(column);
+        if (column.TickInCacheOnly())
+            dataSet->PostToCacheOnly();
+        else
+            dataSet->Post();
     } catch (...) {
         if (dataSet->State() != platform::data::dsBrowse) dataSet->Cancel();
         Refresh();
@@ -510,6 +522,12 @@ void GridTableView::CollapseDetail(int recordIndex) {
     });
 }
 
+bool GridTableView::MayHaveDetailRows(int recordIndex) const {
+    if (!detailView_) return false;
+    if (const DatasetRows* detail = DetailRows(recordIndex)) return !detail->records.empty();
+    return !OnHasDetailRows || OnHasDetailRows(*this, recordIndex);
+}
+
 const DatasetRows* GridTableView::DetailRows(int recordIndex) const {
     const auto it = details_.find(recordIndex);
     return it == details_.end() ? nullptr : &it->second;
@@ -517,7 +535,14 @@ const DatasetRows* GridTableView::DetailRows(int recordIndex) const {
 
 void GridTableView::FullExpandDetails() {
     const std::vector<int> records = viewRecords_;
-    for (int record : records) ExpandDetail(record);
+    for (int record : records)
+        if (MayHaveDetailRows(record)) ExpandDetail(record);
+}
+
+void GridTableView::FullCollapseDetails() {
+    std::vector<int> records;
+    for (const auto& entry : details_) records.push_back(entry.first);
+    for (int record : records) CollapseDetail(record);
 }
 
 // --- dataset -----------------------------------------------------------------------------------

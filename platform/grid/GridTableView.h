@@ -85,6 +85,9 @@ class GridTableView {
     const DatasetRows& Rows() const { return rows_; }
     QVariant RecordValue(int recordIndex, const QString& fieldName) const;
     QString RecordDisplayText(int recordIndex, const GridColumn& column) const;
+    // A record's text in a column of rows read from a dataset (the view's own or a detail
+    // level's), by the column's display format.
+    static QString CellText(const DatasetRows& rows, int recordIndex, const GridColumn& column);
 
     // The tree of group and data rows (node 0 is the root).
     const std::vector<ViewNode>& Nodes() const { return nodes_; }
@@ -158,11 +161,17 @@ class GridTableView {
     GridTableView* DetailView() const { return detailView_; }
     void SetDetailView(GridTableView* detail) { detailView_ = detail; }
     std::function<void(GridTableView& master, int recordIndex)> OnExpandDetail;
+    // Whether a master record has detail rows before they are read: a record for which it
+    // answers false shows no expand button (unset: every record may have some).
+    std::function<bool(const GridTableView& master, int recordIndex)> OnHasDetailRows;
+    bool MayHaveDetailRows(int recordIndex) const;
     void ExpandDetail(int recordIndex);
     void CollapseDetail(int recordIndex);
     bool DetailExpanded(int recordIndex) const { return details_.contains(recordIndex); }
     const DatasetRows* DetailRows(int recordIndex) const;
+    // Expands every shown record that may have detail rows; collapses every expanded one.
     void FullExpandDetails();
+    void FullCollapseDetails();
 
     // Reads the dataset again (the view does so by itself when the dataset opens, changes its
     // rows or posts).

@@ -237,10 +237,20 @@ void DBLookupComboBox::ReadList() {
 }
 
 void DBLookupComboBox::Show() {
+    if (DataField().isEmpty()) {
+        // Bound to no field: the key last set or picked, across re-reads of the list.
+        ShowKey(unboundKey_.isNull() || !unboundKey_.isValid() ? QString()
+                                                               : unboundKey_.toString());
+        return;
+    }
     data::Field* field = Field();
+    ShowKey(!field || field->IsNull() ? QString() : field->AsString());
+}
+
+void DBLookupComboBox::ShowKey(const QString& key) {
+    const QScopedValueRollback reading(reading_, true);
     int index = -1;
-    if (field && !field->IsNull()) {
-        const QString key = field->AsString();
+    if (!key.isNull()) {
         for (int i = 0; i < keys_.size(); ++i) {
             if (keys_.at(i).toString() == key) {
                 index = i;
@@ -251,12 +261,32 @@ void DBLookupComboBox::Show() {
     SetItemIndex(index);
 }
 
+void DBLookupComboBox::SetKeyValue(const QVariant& key) {
+    ShowKey(key.isNull() || !key.isValid() ? QString() : key.toString());
+    if (DataField().isEmpty()) {
+        unboundKey_ = KeyValue();
+        LocateListRow();
+    }
+}
+
+void DBLookupComboBox::LocateListRow() {
+    data::DataSet* list = listLink_.DataSet();
+    const QVariant key = KeyValue();
+    if (!list || !list->Active() || keyField_.isEmpty() || key.isNull()) return;
+    list->Locate(keyField_, key);
+}
+
 QVariant DBLookupComboBox::KeyValue() const {
     const int index = Combo()->currentIndex();
     return index >= 0 ? keys_.value(index) : QVariant();
 }
 
 void DBLookupComboBox::UserChanged() {
+    if (reading_) return;
+    if (DataField().isEmpty()) {
+        unboundKey_ = KeyValue();
+        LocateListRow();
+    }
     if (!binding_.BeginEdit()) return;
     binding_.StoreIfModified();
 }

@@ -136,6 +136,10 @@ class DBLookupComboBox : public FieldBound<ComboBox> {
     void SetListField(const QString& name);
     // The key of the row shown (Null when none).
     QVariant KeyValue() const;
+    // Shows the list row with this key (none when no row has it). A control bound to no field
+    // also makes that row the list's current row, as a pick by the user does, and keeps
+    // showing that key when the list is read again.
+    void SetKeyValue(const QVariant& key);
 
     void FocusLeaving() override;
 
@@ -145,10 +149,13 @@ class DBLookupComboBox : public FieldBound<ComboBox> {
   private:
     void ReadList();
     void Show();
+    void ShowKey(const QString& key);
+    void LocateListRow();
     data::DataLink listLink_;
     QString keyField_;
     QString listField_;
     QList<QVariant> keys_;
+    QVariant unboundKey_;
     bool reading_ = false;
 };
 

@@ -83,6 +83,45 @@ TEST_F(CachedUpdates, ApplyRunsEveryChangeInOrderInOneTransaction) {
     EXPECT_EQ(q_->UpdateStatus(), usUnmodified);
 }
 
+TEST_F(CachedUpdates, ACacheOnlyPostIsNeverApplied) {
+    int posts = 0;
+    q_->AfterPost = [&posts](DataSet&) { ++posts; };
+    // A mark on client 3 lives in the buffer only.
+    q_->Locate("CODIGO", 3, {});
+    q_->Edit();
+    q_->FieldByName("CIDADE").SetAsString("MARCADO");
+    q_->PostToCacheOnly();
+    EXPECT_EQ(posts, 1);
+    EXPECT_FALSE(q_->UpdatesPending());
+    EXPECT_EQ(q_->FieldByName("CIDADE").AsString(), "MARCADO");
+    EXPECT_EQ(q_->FieldByName("CIDADE").OldValue().toString(), "MARCADO");
+    // Client 2 changed for real, then marked: its real change is applied, with the mark as
+    // part of the row it writes (the mark is the buffer's value now).
+    q_->Locate("CODIGO", 2, {});
+    q_->Edit();
+    q_->FieldByName("NOME").SetAsString("Bruno Lima Filho");
+    q_->Post();
+    q_->Edit();
+    q_->FieldByName("LIMITE").SetAsFloat(99);
+    q_->PostToCacheOnly();
+    EXPECT_TRUE(q_->UpdatesPending());
+    log().clear();
+    q_->ApplyUpdates();
+    q_->CommitUpdates();
+    const QList<LoggedStatement> sent = log().statements();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].param("OLD_CODIGO").toInt(), 2);
+    EXPECT_EQ(nameOf(2).toString(), "Bruno Lima Filho");
+    EXPECT_NE(scalar(QStringLiteral("SELECT CIDADE FROM CLIENTE WHERE CODIGO = 3")).toString(),
+              "MARCADO");
+    // Inserting is never cache-only: the new row stays pending.
+    q_->Append();
+    q_->FieldByName("CODIGO").SetAsInteger(9);
+    q_->FieldByName("NOME").SetAsString("Iara");
+    q_->PostToCacheOnly();
+    EXPECT_TRUE(q_->UpdatesPending());
+}
+
 TEST_F(CachedUpdates, OldParametersCarryTheValuesAsRead) {
     q_->Locate("CODIGO", 5, {});
     q_->Edit();

@@ -418,3 +418,96 @@ TEST(GridBandedTableView, BandsOrderFixedLeftThenOthersThenFixedRightAndHideColu
     // Hidden columns still carry their values for the screens' walks.
     EXPECT_EQ(view.ViewValue(0, QStringLiteral("SITUACAO_PED")).toString(), QStringLiteral("A"));
 }
+
+TEST(GridTableView, ACacheOnlyTickLeavesNoPendingUpdateAndTellsTheScreenBeforeThePost) {
+    ViewWithOrders f;
+    f.orders->data.SetCachedUpdates(true);
+    std::vector<QString> calls;
+    f.seleciona->OnEditValueChanged = [&](GridColumn& column) {
+        calls.push_back(QStringLiteral("changed ") + column.FieldName());
+    };
+    f.orders->data.BeforePost = [&](platform::data::DataSet& data) {
+        calls.push_back(QStringLiteral("post ") +
+                        data.FieldByName(QStringLiteral("SELECIONA")).AsString());
+    };
+    // A plain tick column leaves its post in the change log.
+    f.view.SetChecked(0, *f.seleciona, true);
+    EXPECT_TRUE(f.orders->data.UpdatesPending());
+    EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("changed SELECIONA"),
+                                           QStringLiteral("post 1")}));
+    f.orders->data.CancelUpdates();
+    EXPECT_FALSE(f.view.IsChecked(0, *f.seleciona));
+    // A cache-only one runs the same events and leaves nothing to apply.
+    f.seleciona->SetTickInCacheOnly(true);
+    f.view.SetChecked(1, *f.seleciona, true);
+    EXPECT_FALSE(f.orders->data.UpdatesPending());
+    EXPECT_TRUE(f.view.IsChecked(1, *f.seleciona));
+    EXPECT_EQ(calls.size(), 4u);
+    // A refused post of a cache-only tick still leaves the record as it was.
+    f.orders->data.BeforePost = [](platform::data::DataSet&) {
+        throw std::runtime_error("refused");
+    };
+    EXPECT_THROW(f.view.SetChecked(2, *f.seleciona, true), std::runtime_error);
+    EXPECT_FALSE(f.view.IsChecked(2, *f.seleciona));
+    EXPECT_EQ(f.orders->data.State(), platform::data::dsBrowse);
+}
+
+TEST(GridTableView, AFooterCanShowNothingAtZeroAndAWordAfterItsCount) {
+    ViewWithOrders f;
+    f.seq->SetFooterKind(SummaryKind::skCount);
+    f.seq->SetFooterFormat(QStringLiteral(",0' Pedidos'"));
+    f.seq->SetFooterEmptyAtZero(true);
+    f.valor->SetFooterKind(SummaryKind::skSum);
+    f.valor->SetFooterFormat(QStringLiteral(",0.00"));
+    EXPECT_EQ(f.view.FooterText(*f.seq), QStringLiteral("5 Pedidos"));
+    f.view.SetColumnFilter(*f.cliente, {QStringLiteral("Alfa")});
+    EXPECT_EQ(f.view.FooterText(*f.seq), QStringLiteral("2 Pedidos"));
+    f.view.SetColumnFilter(*f.cliente, {QStringLiteral("Nenhum")});
+    EXPECT_EQ(f.view.FooterText(*f.seq), QString());
+    // Without the option a zero is shown as its format says.
+    EXPECT_EQ(f.view.FooterText(*f.valor), QStringLiteral("0,00"));
+    f.seq->SetFooterEmptyAtZero(false);
+    EXPECT_EQ(f.view.FooterText(*f.seq), QStringLiteral("0 Pedidos"));
+}
+
+TEST(GridTableView, ARecordWithoutDetailRowsHasNothingToExpand) {
+    ViewWithOrders f;
+    platform::data::MemoryDataset items;
+    items.FieldDefs().Add(QStringLiteral("SEQUENCIAL_PEDIDO"), platform::data::ftInteger);
+    platform::data::DataSource itemsSource(&items);
+    GridTableView detail(QStringLiteral("view_ItemPedido"));
+    detail.SetDataSource(&itemsSource);
+    // No detail level: nothing may expand.
+    EXPECT_FALSE(f.view.MayHaveDetailRows(0));
+    f.view.SetDetailView(&detail);
+    EXPECT_TRUE(f.view.MayHaveDetailRows(0));
+    // The screen knows which orders have items: the cancelled order (40) has none.
+    f.view.OnHasDetailRows = [](const GridTableView& view, int record) {
+        return view.RecordValue(record, QStringLiteral("SITUACAO_PED")).toString() !=
+               QLatin1String("C");
+    };
+    std::vector<int> expanded;
+    f.view.OnExpandDetail = [&](GridTableView&, int record) {
+        expanded.push_back(record);
+        items.Close();
+        items.CreateDataSet();
+        items.Append();
+        items.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetValue(record);
+        items.Post();
+    };
+    EXPECT_FALSE(f.view.MayHaveDetailRows(3));
+    EXPECT_TRUE(f.view.MayHaveDetailRows(2));
+    f.view.FullExpandDetails();
+    EXPECT_EQ(expanded, (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(f.view.DetailRows(3), nullptr);
+    // Once read, the rows decide: an expanded record with none shows no button either.
+    items.Close();
+    f.view.OnExpandDetail = [&](GridTableView&, int) {
+        items.Close();
+        items.CreateDataSet();
+    };
+    f.view.ExpandDetail(2);
+    EXPECT_FALSE(f.view.MayHaveDetailRows(2));
+    f.view.FullCollapseDetails();
+    for (int record = 0; record < 5; ++record) EXPECT_FALSE(f.view.DetailExpanded(record));
+}

@@ -216,5 +216,38 @@ TEST_F(DataControlsTest, ClosedDatasetShowsNothing) {
     EXPECT_EQ(form.DBRadioGroup1->ItemIndex(), -1);
 }
 
+TEST_F(DataControlsTest, ALookupBoxWithoutAFieldMovesItsListToTheKeyShown) {
+    DataForm form;
+    auto* empresas = form.Make<DBLookupComboBox>("ComboEmpresa", form.Panel1);
+    empresas->SetListSource(&form.DS_Clients);
+    empresas->SetKeyField("CODIGO");
+    empresas->SetListField("RAZAO");
+    form.Show();
+    EXPECT_EQ(empresas->Items().Count(), 3);
+    EXPECT_EQ(empresas->ItemIndex(), -1);
+    empresas->SetKeyValue(20);
+    EXPECT_EQ(empresas->Text(), "Mercado Norte");
+    EXPECT_EQ(empresas->KeyValue().toInt(), 20);
+    EXPECT_EQ(form.Clients.FieldByName("CODIGO").AsInteger(), 20);
+    // A key of no row shows nothing and leaves the list where it is.
+    empresas->SetKeyValue(99);
+    EXPECT_EQ(empresas->ItemIndex(), -1);
+    EXPECT_TRUE(empresas->KeyValue().isNull());
+    EXPECT_EQ(form.Clients.FieldByName("CODIGO").AsInteger(), 20);
+    // A pick by the user moves the list too, and the shown key outlives a re-read of the list.
+    drive::SelectItem(*empresas, 2);
+    EXPECT_EQ(form.Clients.FieldByName("CODIGO").AsInteger(), 30);
+    form.Clients.First();
+    form.Clients.Edit();
+    form.Clients.FieldByName("RAZAO").SetAsString("Frigorífico Sul S.A.");
+    form.Clients.Post();
+    EXPECT_EQ(empresas->Items()[0], "Frigorífico Sul S.A.");
+    EXPECT_EQ(empresas->KeyValue().toInt(), 30);
+    // A box bound to a field keeps its list where it is: SetKeyValue only shows the key.
+    const int antes = form.Clients.FieldByName("CODIGO").AsInteger();
+    form.DBLookup1->SetKeyValue(10);
+    EXPECT_EQ(form.Clients.FieldByName("CODIGO").AsInteger(), antes);
+}
+
 }  // namespace
 }  // namespace platform::ui::test
