@@ -12,6 +12,20 @@ namespace hostdb {
 
 namespace {
 
+// The defaults with the columns of `more`: a column given again replaces its default.
+Columns withMore(Columns columns, const Columns& more) {
+    for (const auto& extra : more) {
+        auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
+            return c.first.compare(extra.first, Qt::CaseInsensitive) == 0;
+        });
+        if (it != columns.end())
+            it->second = extra.second;
+        else
+            columns << extra;
+    }
+    return columns;
+}
+
 // Table and column names enter statement text, so only plain names are accepted.
 QString checkedName(const QString& name, bool dotted) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
@@ -259,17 +273,7 @@ void OrderListBuilders::order(Session& s, const Order& o) {
         {QStringLiteral("MERCADO"), QStringLiteral("I")},
         {QStringLiteral("TIPO_FRETE"), QStringLiteral("C")},
     };
-    // A column given again in `more` replaces the default.
-    for (const auto& extra : o.more) {
-        auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
-            return c.first.compare(extra.first, Qt::CaseInsensitive) == 0;
-        });
-        if (it != columns.end())
-            it->second = extra.second;
-        else
-            columns << extra;
-    }
-    row(s, QStringLiteral("ORVEK_VEN.PEDIDO"), columns);
+    row(s, QStringLiteral("ORVEK_VEN.PEDIDO"), withMore(columns, o.more));
 }
 
 void OrderListBuilders::item(Session& s, const Item& i) {
@@ -287,8 +291,7 @@ void OrderListBuilders::item(Session& s, const Item& i) {
         {QStringLiteral("QUANTIDADE_EXPEDIDO"), i.quantidadeExpedido},
         {QStringLiteral("PESO_MEDIO_ESTOQUE"), i.pesoMedioEstoque},
     };
-    columns << i.more;
-    row(s, QStringLiteral("ORVEK_VEN.ITEM_PEDIDO"), columns);
+    row(s, QStringLiteral("ORVEK_VEN.ITEM_PEDIDO"), withMore(columns, i.more));
 }
 
 void OrderListBuilders::invoice(Session& s, qlonglong id, qlonglong pedido, qlonglong numero,

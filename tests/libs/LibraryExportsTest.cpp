@@ -81,10 +81,12 @@ class LibraryExportsTest : public ::testing::Test {
     }
 };
 
-TEST_F(LibraryExportsTest, TheLibraryExportsItsTableAndTheCommonExportsOnly) {
+TEST_F(LibraryExportsTest, TheLibraryExportsItsTableTheCommonExportsAndItsEntryScreenOnly) {
     std::set<std::string> expected(kPrintExports.begin(), kPrintExports.end());
     EXPECT_EQ(expected.size(), kPrintExports.size()) << "a symbol stands twice in the table";
-    expected.insert({ORVEK_EXPORT_DBSYNC, ORVEK_EXPORT_LIBEXIT, ORVEK_EXPORT_LAST_ERROR});
+    // The common exports and the library's entry screen.
+    expected.insert({ORVEK_EXPORT_DBSYNC, ORVEK_EXPORT_LIBEXIT, ORVEK_EXPORT_LAST_ERROR,
+                     "Ex_F_DigitacaoPedido"});
     EXPECT_EQ(ExportedFunctions(ORDERDESK_LIBRARY_PATH), expected);
 }
 

@@ -1,5 +1,6 @@
 #include "FrameTestSupport.h"
 #include "XlsReader.h"
+#include "XlsxCells.h"
 #include "ZipReader.h"
 
 #include "frame/global/GridExportRoutines.h"
@@ -51,46 +52,6 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
-// The first sheet of an XLSX file as cell reference -> text (shared strings resolved,
-// numbers as written).
-QMap<QString, QString> readXlsxCells(const QString& path) {
-    const auto files = gridtest::ReadZip(readFile(path));
-    QStringList shared;
-    QXmlStreamReader strings(files.value(QStringLiteral("xl/sharedStrings.xml")));
-    QString current;
-    bool inItem = false;
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == QLatin1String("si")) {
-            inItem = true;
-            current.clear();
-        } else if (inItem && strings.isStartElement() && strings.name() == QLatin1String("t")) {
-            current += strings.readElementText();
-        } else if (strings.isEndElement() && strings.name() == QLatin1String("si")) {
-            shared << current;
-            inItem = false;
-        }
-    }
-    QMap<QString, QString> cells;
-    QXmlStreamReader sheet(files.value(QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    QString type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement()) continue;
-        if (sheet.name() == QLatin1String("c")) {
-            ref = sheet.attributes().value(QStringLiteral("r")).toString();
-            type = sheet.attributes().value(QStringLiteral("t")).toString();
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString value = sheet.readElementText();
-            cells.insert(ref, type == QLatin1String("s") ? shared.value(value.toInt()) : value);
-        } else if (sheet.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
-            cells.insert(ref, sheet.readElementText());
-        }
-    }
-    return cells;
-}
-
 class GridExportRoutinesTest : public frame::test::FrameTest {
   protected:
     void SetUp() override {
@@ -132,7 +93,7 @@ class GridExportRoutinesTest : public frame::test::FrameTest {
     };
 
     void expectXlsx(const QString& path) {
-        const QMap<QString, QString> cells = readXlsxCells(path);
+        const QMap<QString, QString> cells = gridtest::ReadXlsxCells(path);
         for (size_t r = 0; r < expected.size(); ++r)
             for (size_t c = 0; c < expected[r].size(); ++c) {
                 const QString ref =
