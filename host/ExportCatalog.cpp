@@ -37,7 +37,7 @@ struct ExportRow {
 
 // Every export a host knows of, in menu order.
 constexpr ExportRow kExports[] = {
-    {kOrderdesk, nullptr, u"Ex_F_DigitacaoPedido", u"Digitação de pedidos"},
+    {kOrderdesk, nullptr, u"Ex_F_DigitacaoPedido", u"Digitação Pedido Venda"},
     {kOrderdesk, kCertificados, u"ex_impressao_certificado_sanitario_arpendal", u"Arpendal"},
     {kOrderdesk, kCertificados, u"ex_impressao_certificado_sanitario_avulso_ombrino",
      u"Ombrino (avulso)"},

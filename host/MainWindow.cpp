@@ -118,9 +118,16 @@ void MainWindow::buildLibraryMenu(LoadedLibrary& library) {
         action->setStatusTip(entry.symbol);
         const bool present = library.usable() && library.library->hasExport(entry.symbol);
         if (entry.kind == ExportKind::Screen) {
+            // A host opens a screen modal or leaves it to its own loop: both are offered.
             action->setEnabled(present);
             connect(action, &QAction::triggered, this,
-                    [this, &library, &entry] { runScreen(library, entry); });
+                    [this, &library, &entry] { runScreen(library, entry, true); });
+            QAction* modeless = target->addAction(entry.caption + QStringLiteral(" (não modal)"));
+            modeless->setObjectName(entry.symbol + QLatin1String(kModeless));
+            modeless->setStatusTip(entry.symbol);
+            modeless->setEnabled(present);
+            connect(modeless, &QAction::triggered, this,
+                    [this, &library, &entry] { runScreen(library, entry, false); });
         } else if (library.known->name == QLatin1String("orderdesk") && present) {
             // Certificates and guides print from the host's certificate forms: the entry opens
             // the form with its layout chosen.
@@ -254,11 +261,11 @@ void MainWindow::reportStartupErrors() {
     }
 }
 
-void MainWindow::runScreen(LoadedLibrary& library, const KnownExport& entry) {
+void MainWindow::runScreen(LoadedLibrary& library, const KnownExport& entry, bool modal) {
     if (!library.usable()) return;
     try {
         // A screen consumes the session rows only through DBSync; nothing to write here.
-        if (library.library->callScreen(entry.symbol, true) == ORVEK_FAILED)
+        if (library.library->callScreen(entry.symbol, modal) == ORVEK_FAILED)
             QMessageBox::critical(this, entry.caption, library.library->lastErrorText());
     } catch (const std::exception& error) {
         QMessageBox::critical(this, entry.caption, QString::fromStdString(error.what()));

@@ -32,8 +32,10 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(HostSession& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The menu entry of an export (nullptr when the catalog has none by that name).
+    // The menu entry of an export (nullptr when the catalog has none by that name); a screen's
+    // modeless entry is the one named after the symbol with kModeless after it.
     QAction* exportAction(const QString& symbol) const;
+    static constexpr const char* kModeless = ":naomodal";
     // Shows DBSync failures of the start-up in message boxes.
     void reportStartupErrors();
     SqlConsole* openSqlConsole();
@@ -58,7 +60,7 @@ class MainWindow : public QMainWindow {
     void buildStatusBar();
     void buildCertificateMenu();
     LoadedLibrary* orderdesk();
-    void runScreen(LoadedLibrary& library, const KnownExport& entry);
+    void runScreen(LoadedLibrary& library, const KnownExport& entry, bool modal);
 
     HostSession& session_;
     QListWidget* notes_;

@@ -10,6 +10,7 @@
 #include "platform/ui/Lists.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSqlError>
@@ -165,6 +166,35 @@ TEST_F(HostWithOrderdesk, ALayoutsMenuEntryOpensItsFormWithTheLayoutAndItsDocume
         EXPECT_EQ(form->controls.AdrockRadioGroup1->ItemEnabled(1), c.document != 0);
         EXPECT_EQ(form->controls.AdrockRadioGroup1->ItemEnabled(2), c.document != 0);
     }
+}
+
+TEST_F(HostWithOrderdesk, TheOrderListOpensModelessFromTheMenu) {
+    ASSERT_TRUE(orderdesk->usable()) << orderdesk->note.toStdString();
+    MainWindow window(session);
+    QAction* modal = window.exportAction(QStringLiteral("Ex_F_DigitacaoPedido"));
+    QAction* modeless = window.exportAction(QStringLiteral("Ex_F_DigitacaoPedido") +
+                                            QLatin1String(MainWindow::kModeless));
+    ASSERT_NE(modal, nullptr);
+    ASSERT_NE(modeless, nullptr);
+    EXPECT_EQ(modal->text(), QStringLiteral("Digitação Pedido Venda"));
+    EXPECT_EQ(modeless->text(), QStringLiteral("Digitação Pedido Venda (não modal)"));
+    EXPECT_TRUE(modal->isEnabled());
+    ASSERT_TRUE(modeless->isEnabled());
+    const auto listas = [] {
+        int shown = 0;
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() &&
+                widget->windowTitle() == QStringLiteral("Digitação Pedido Venda"))
+                ++shown;
+        return shown;
+    };
+    EXPECT_EQ(listas(), 0);
+    // The modeless call returns with the screen shown; the host's loop serves it.
+    modeless->trigger();
+    EXPECT_EQ(listas(), 1);
+    EXPECT_TRUE(session.unloadLibraries().isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(listas(), 0);
 }
 
 }  // namespace
