@@ -7,6 +7,7 @@
 #include "orders/digitacao/DigitacaoPedidoBusca.h"
 #include "orders/digitacao/DigitacaoPedidoSql.h"
 #include "orders/sefaz/TF_SEFAZ.h"
+#include "platform/core/Conversions.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Create.h"
 #include "platform/ui/Dialogs.h"
@@ -535,26 +536,28 @@ void TF_DigitacaoPedido::Word_SearchExit(Component*) {
             break;
         }
         case cbRegiaoVenda: {
+            if (Inteiro(Q_VerificaPermissao, QStringLiteral("VISUALIZAR_PEDIDOS")) != 0) {
+                const platform::core::Variant nome = frame::BuscaValorCampo(
+                    QStringLiteral("ORVEK_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+                    QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), platform::core::Variant(texto));
+                lbRegiaoVenda->SetCaption(nome.IsNull() ? QString() : nome.ToQVariant().toString());
+                break;
+            }
             if (aparado.isEmpty()) {
                 lbRegiaoVenda->SetCaption(QString());
                 break;
             }
-            bool inteiro = false;
-            const qlonglong regiao = RegVenda().toLongLong(&inteiro);
-            if (!inteiro) {
-                // Not a region number: no region has that name.
-                lbRegiaoVenda->SetCaption(QString());
-                break;
-            }
+            // Only the user's regions; a text that is no whole number raises the conversion
+            // error.
             frame::LibraryQuery nome;
             nome.SQL() = QStringList{
                 QStringLiteral("SELECT /*PRG# 0263*/ RV.NOME FROM ORVEK_FIN.REGIAO_VENDA RV"),
-                QStringLiteral(" WHERE RV.SEQUENCIAL_REGIAO_VENDA = :REGIAO")};
-            if (Inteiro(Q_VerificaPermissao, QStringLiteral("VISUALIZAR_PEDIDOS")) == 0)
-                nome.SQL().Add(QStringLiteral(
+                QStringLiteral(" WHERE RV.SEQUENCIAL_REGIAO_VENDA = :REGIAO"),
+                QStringLiteral(
                     "   AND RV.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA "
-                    "FROM ORVEK_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER)"));
-            nome.ParamByName(QStringLiteral("REGIAO")).SetAsInteger(regiao);
+                    "FROM ORVEK_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER)")};
+            nome.ParamByName(QStringLiteral("REGIAO"))
+                .SetAsInteger(platform::core::StrToInt(RegVenda()));
             nome.Open();
             lbRegiaoVenda->SetCaption(
                 nome.IsEmpty() ? QString() : nome.FieldByName(QStringLiteral("NOME")).AsString());

@@ -15,6 +15,9 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace orders {
 
 class TF_SEFAZ;
@@ -184,6 +187,9 @@ class TF_DigitacaoPedido : public forms::TF_EntryGrid5 {
     void AtualizaBotaoCancela();
     bool Cancelado() const;
     void MarcaSelecao(int viewRow, const QVariant& valor);
+    // Walks the rows the grid shows, in display order, giving each the mark `novaMarca` returns
+    // for its current one (none: left alone), with the display suspended.
+    void PercorreSelecao(const std::function<std::optional<int>(const QString&)>& novaMarca);
     void ReexibeSelecao();
 
     TF_SEFAZ* F_SEFAZ_ = nullptr;

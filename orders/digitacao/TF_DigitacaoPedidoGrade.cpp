@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 
+#include <functional>
+#include <optional>
+
 namespace orders {
 
 using namespace platform::ui;
@@ -296,44 +299,40 @@ void TF_DigitacaoPedido::MarcaSelecao(int viewRow, const QVariant& valor) {
     MainTable.PostToCacheOnly();
 }
 
-void TF_DigitacaoPedido::marcaSelecaoTodos(bool marca) {
-    const QString desejado = marca ? QStringLiteral("1") : QStringLiteral("0");
+void TF_DigitacaoPedido::PercorreSelecao(
+    const std::function<std::optional<int>(const QString&)>& novaMarca) {
     MainTable.DisableControls();
     const int registro = MainTable.RecNo();
-    try {
-        for (int row = 0; row < view_Pedido->ViewRowCount(); ++row) {
-            if (view_Pedido->ViewValue(row, kSeleciona).toString() == desejado) continue;
-            MarcaSelecao(row, marca ? 1 : 0);
-        }
-    } catch (...) {
+    const auto restaura = [this, registro] {
         vSelecao = false;
         if (registro > 0) MainTable.SetRecNo(registro);
         ReexibeSelecao();
+    };
+    try {
+        for (int row = 0; row < view_Pedido->ViewRowCount(); ++row) {
+            const std::optional<int> marca =
+                novaMarca(view_Pedido->ViewValue(row, kSeleciona).toString());
+            if (marca) MarcaSelecao(row, *marca);
+        }
+    } catch (...) {
+        restaura();
         throw;
     }
-    vSelecao = false;
-    if (registro > 0) MainTable.SetRecNo(registro);
-    ReexibeSelecao();
+    restaura();
+}
+
+void TF_DigitacaoPedido::marcaSelecaoTodos(bool marca) {
+    const QString desejado = marca ? QStringLiteral("1") : QStringLiteral("0");
+    PercorreSelecao([&desejado, marca](const QString& atual) -> std::optional<int> {
+        if (atual == desejado) return std::nullopt;
+        return marca ? 1 : 0;
+    });
 }
 
 void TF_DigitacaoPedido::inverteSelecao() {
-    MainTable.DisableControls();
-    const int registro = MainTable.RecNo();
-    try {
-        for (int row = 0; row < view_Pedido->ViewRowCount(); ++row) {
-            const bool marcado =
-                view_Pedido->ViewValue(row, kSeleciona).toString() == QLatin1String("1");
-            MarcaSelecao(row, marcado ? 0 : 1);
-        }
-    } catch (...) {
-        vSelecao = false;
-        if (registro > 0) MainTable.SetRecNo(registro);
-        ReexibeSelecao();
-        throw;
-    }
-    vSelecao = false;
-    if (registro > 0) MainTable.SetRecNo(registro);
-    ReexibeSelecao();
+    PercorreSelecao([](const QString& atual) -> std::optional<int> {
+        return atual == QLatin1String("1") ? 0 : 1;
+    });
 }
 
 void TF_DigitacaoPedido::ReexibeSelecao() {

@@ -2,7 +2,7 @@
 // each search composes (read from the statement log) and finds, who sees which order, and the
 // list's computed columns.
 #include "DigitacaoTestSupport.h"
-
+#include "forms/erro/TF_Erro.h"
 #include "orders/digitacao/DigitacaoPedidoBusca.h"
 #include "platform/data/StatementLog.h"
 #include "platform/ui/Keys.h"
@@ -14,6 +14,7 @@ namespace {
 using namespace orders::digitacao;
 using hostdb::test::TestCredentials;
 namespace drive = platform::ui::testing;
+using platform::ui::Form;
 
 QVariant paramOfLastList(const QString& name) {
     const auto statements = platform::data::StatementLog::instance().statements();
@@ -147,9 +148,29 @@ TEST_F(DigitacaoTest, EachFieldFindsItsOrders) {
     drive::Type(*form.Word_Search, QStringLiteral("903"));
     drive::Focus(*form.ComboOperador);
     EXPECT_EQ(form.lbRegiaoVenda->Caption(), QStringLiteral("LITORAL"));
+    // A text that is no number names no region...
     drive::Type(*form.Word_Search, QStringLiteral("X"));
     drive::Focus(*form.ComboOperador);
     EXPECT_TRUE(form.lbRegiaoVenda->Caption().isEmpty());
+    // ...and, for a user limited to some regions, is converted and fails: the conversion error
+    // reaches the error form.
+    hostExec(
+        QStringLiteral("UPDATE ORVEK_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0 "
+                       "WHERE USERNAME = USER"));
+    B::userRegion(sess(), hostdb::test::TestCredentials::user(), 903);
+    form.Word_Search->SetText(QStringLiteral("903"));
+    drive::Focus(*form.Word_Search);  // entering the text reads the rights again
+    drive::Focus(*form.ComboOperador);
+    EXPECT_EQ(form.lbRegiaoVenda->Caption(), QStringLiteral("LITORAL"));
+    QString erro;
+    dialogs->DuringModal(QStringLiteral("F_Erro"), [&erro](Form& shown) {
+        erro = static_cast<forms::TF_Erro&>(shown).Memo1->Text();
+        shown.Close();
+    });
+    drive::Type(*form.Word_Search, QStringLiteral("X"));
+    drive::Focus(*form.ComboOperador);
+    EXPECT_TRUE(erro.contains(QStringLiteral("903X"))) << erro.toStdString();
+    EXPECT_EQ(dialogs->Remaining(), 0);
 }
 
 TEST_F(DigitacaoTest, TheTeamFieldComparesTheDigitsOfTheText) {
