@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
 #include <exception>
 
 namespace host {

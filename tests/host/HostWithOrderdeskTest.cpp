@@ -3,7 +3,6 @@
 // connection open.
 
 #include "HostTestSupport.h"
-
 #include "host/MainWindow.h"
 #include "host/certificates/CertificateLayouts.h"
 #include "host/certificates/HostCertificateForm.h"

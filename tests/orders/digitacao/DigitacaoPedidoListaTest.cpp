@@ -143,17 +143,32 @@ TEST_F(DigitacaoTest, EachFieldFindsItsOrders) {
         busca(c.campo, QString::fromLatin1(c.operador), QString::fromLatin1(c.texto));
         EXPECT_EQ(listados(), c.esperado);
     }
-    // The region's name follows the text when it is left; a text that is no number names none.
+    // The region's name follows the text when it is left. A text that is no number fails as a
+    // conversion, for a user who sees every order (the database compares it with the numeric
+    // region key) and for a user limited to some regions (the screen converts it) alike: the
+    // error reaches the error form.
+    const auto regiaoInvalida = [&](const QString& esperado) {
+        QString erro;
+        dialogs->DuringModal(QStringLiteral("F_Erro"), [&erro](Form& shown) {
+            // The untranslated text, which the user can copy as technical information.
+            erro = static_cast<forms::TF_Erro&>(shown).sMensagemTecnica;
+            shown.Close();
+        });
+        drive::Type(*form.Word_Search, QStringLiteral("X"));
+        drive::Focus(*form.ComboOperador);
+        EXPECT_TRUE(erro.contains(esperado)) << erro.toStdString();
+        EXPECT_EQ(dialogs->Remaining(), 0);
+    };
     busca(cbRegiaoVenda, QStringLiteral("="), QString());
     drive::Type(*form.Word_Search, QStringLiteral("903"));
     drive::Focus(*form.ComboOperador);
     EXPECT_EQ(form.lbRegiaoVenda->Caption(), QStringLiteral("LITORAL"));
-    // A text that is no number names no region...
-    drive::Type(*form.Word_Search, QStringLiteral("X"));
+    regiaoInvalida(QStringLiteral("ORA-01722"));
+    // An empty text names no region.
+    form.Word_Search->SetText(QString());
+    drive::Focus(*form.Word_Search);
     drive::Focus(*form.ComboOperador);
     EXPECT_TRUE(form.lbRegiaoVenda->Caption().isEmpty());
-    // ...and, for a user limited to some regions, is converted and fails: the conversion error
-    // reaches the error form.
     hostExec(
         QStringLiteral("UPDATE ORVEK_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0 "
                        "WHERE USERNAME = USER"));
@@ -162,15 +177,7 @@ TEST_F(DigitacaoTest, EachFieldFindsItsOrders) {
     drive::Focus(*form.Word_Search);  // entering the text reads the rights again
     drive::Focus(*form.ComboOperador);
     EXPECT_EQ(form.lbRegiaoVenda->Caption(), QStringLiteral("LITORAL"));
-    QString erro;
-    dialogs->DuringModal(QStringLiteral("F_Erro"), [&erro](Form& shown) {
-        erro = static_cast<forms::TF_Erro&>(shown).Memo1->Text();
-        shown.Close();
-    });
-    drive::Type(*form.Word_Search, QStringLiteral("X"));
-    drive::Focus(*form.ComboOperador);
-    EXPECT_TRUE(erro.contains(QStringLiteral("903X"))) << erro.toStdString();
-    EXPECT_EQ(dialogs->Remaining(), 0);
+    regiaoInvalida(QStringLiteral("'903X'"));
 }
 
 TEST_F(DigitacaoTest, TheTeamFieldComparesTheDigitsOfTheText) {
@@ -430,7 +437,7 @@ TEST_F(DigitacaoTest, TheCompanyBoxListsPermittedCompaniesAndSearchesOnChange) {
     B::commercialSetting(sess(), 2, TestCredentials::user());
     B::salesParameters(sess(), 2,
                        {{QStringLiteral("TIPO_NOME_CLIENTE"), QStringLiteral("R")},
-                        {QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"), 257}});
+                        {QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"), 1}});
     pedido(5701, QStringLiteral("E"));
     B::Order outra;
     outra.id = 5702;
@@ -444,7 +451,7 @@ TEST_F(DigitacaoTest, TheCompanyBoxListsPermittedCompaniesAndSearchesOnChange) {
     drive::SelectItem(*form.ComboEmpresa, 1);
     EXPECT_EQ(listados(), QList<qlonglong>{5702});
     EXPECT_EQ(form.Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(), 2);
-    // 257 has 1 in its low byte.
+    // The second company simplifies manual shipping, the first does not.
     EXPECT_TRUE(form.ProcessoSimplificadoExpedicaoManual);
     // The company's senha_sintegra is not among the listed columns.
     EXPECT_EQ(form.Q_Empresa.FindField(QStringLiteral("SENHA_SINTEGRA")), nullptr);

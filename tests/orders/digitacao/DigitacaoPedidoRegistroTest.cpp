@@ -1,7 +1,7 @@
 // A new order row in the list's query: its number from the company's sequence, its defaults
 // case by case, the numbering record left behind by an abandoned order, the two warnings.
 #include "DigitacaoTestSupport.h"
-
+#include "forms/erro/TF_Erro.h"
 #include "hostdb/schema/Builders.h"
 #include "orders/digitacao/DigitacaoPedidoBusca.h"
 #include "platform/core/Exception.h"
@@ -153,6 +153,22 @@ TEST_F(RegistroTest, TeamAndRegionFromTheSearchText) {
         }
         EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA").toInt(), c.regiao.toInt());
         abandona();
+        if (c.campo == cbRegiaoVenda && QByteArray(c.texto) == "9X") {
+            // Leaving such a text looks its region's name up by it: the database refuses to
+            // compare it with the numeric key, and the error reaches the error form.
+            QString erro;
+            dialogs->DuringModal(QStringLiteral("F_Erro"), [&erro](Form& shown) {
+                erro = static_cast<forms::TF_Erro&>(shown).sMensagemTecnica;
+                shown.Close();
+            });
+            drive::Focus(*form.Word_Search);
+            drive::Focus(*form.ComboCampo);
+            EXPECT_TRUE(erro.contains(QStringLiteral("ORA-01722"))) << erro.toStdString();
+            // The focus stays on the text until it is mended.
+            EXPECT_TRUE(form.Word_Search->Focused());
+            form.Word_Search->SetText(QString());
+            drive::Focus(*form.ComboCampo);
+        }
     }
     // Mode "R": no team even when searching by team.
     B::salesParameters(sess(), 1,
