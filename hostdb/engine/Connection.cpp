@@ -363,6 +363,7 @@ sqlite3_stmt* Connection::prepareChecked(const QString& sqliteText, FailingState
     checkingAccess_ = true;
     denial_.reset();
     tableBeingCreated_.clear();
+    tableBeingAltered_.clear();
     try {
         sqlite3_stmt* stmt = prepareOne(db_, sqliteText, what, persistent);
         checkingAccess_ = false;
@@ -596,6 +597,7 @@ void Connection::runScript(const QString& sqliteText) {
         checkingAccess_ = true;
         denial_.reset();
         tableBeingCreated_.clear();
+        tableBeingAltered_.clear();
         int rc = sqlite3_prepare_v2(db_, next, -1, &stmt, &tail);
         checkingAccess_ = false;
         if (rc != SQLITE_OK) {

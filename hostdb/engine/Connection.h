@@ -164,6 +164,7 @@ class Connection : public Session {
     bool checkingAccess_ = false;
     std::optional<OracleError> denial_;
     mutable QString tableBeingCreated_;  // while a CREATE TABLE is prepared
+    mutable QString tableBeingAltered_;  // while an ALTER TABLE is prepared
     std::chrono::milliseconds lockTimeout_{10000};
     std::optional<std::chrono::milliseconds> currentWait_;
     std::chrono::steady_clock::time_point waitStarted_;

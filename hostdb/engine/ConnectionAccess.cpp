@@ -88,6 +88,9 @@ std::optional<OracleError> Connection::refusalOf(int action, const char* first, 
         case SQLITE_DROP_INDEX:
             return ddlRefusal(upper(database));
         case SQLITE_ALTER_TABLE:
+            // A column added to a table with CHECK constraints is checked against the rows
+            // through SQLite's quick check.
+            tableBeingAltered_ = upper(second);
             return ddlRefusal(upper(first));
         default:
             return std::nullopt;
@@ -99,7 +102,10 @@ std::optional<OracleError> Connection::tableRefusal(Privilege privilege, const Q
     if (table.startsWith(QLatin1String("SQLITE_")))
         return isSchemaTable(table) ? std::nullopt : std::optional<OracleError>(tableNotFound());
     // SQLite's pragma_* tables show its settings and files; the engine's own tables
-    // (sequences) are reached through NEXTVAL only.
+    // (sequences) are reached through NEXTVAL only. An ALTER TABLE the session may make runs
+    // the quick check of the table's constraints itself.
+    if (table == QLatin1String("PRAGMA_QUICK_CHECK") && !tableBeingAltered_.isEmpty())
+        return std::nullopt;
     if (table.startsWith(QLatin1String("PRAGMA_")) || table.startsWith(QLatin1String("HOSTDB_")))
         return tableNotFound();
     // DUAL and the session-private tables; a name without database is no table of a file.

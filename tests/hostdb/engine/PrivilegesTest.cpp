@@ -1,5 +1,4 @@
 #include "TestDatabase.h"
-
 #include "hostdb/core/OracleError.h"
 
 namespace hostdb::test {
@@ -99,6 +98,29 @@ TEST_F(PrivilegesTest, WithoutTheRoleNothingOfTheSchemas) {
               1);
     user->execute(QStringLiteral("SET ROLE NONE"));
     EXPECT_EQ(codeOf(*user, QStringLiteral("SELECT COUNT(*) FROM ORVEK_VEN.ENTIDADE")), 942);
+}
+
+// A column added to a table whose columns carry constraints (the range check of its DATE
+// columns) is checked against the rows by SQLite's quick check: the ALTER TABLE runs it, the
+// session still cannot read it on its own.
+TEST_F(PrivilegesTest, AColumnIsAddedToATableWithConstraints) {
+    auto user = supervisor();
+    for (Connection* session : {&conn(), user.get()}) {
+        const QString coluna = session == user.get() ? QStringLiteral("B") : QStringLiteral("A");
+        session->execute(
+            QStringLiteral("ALTER TABLE ORVEK_VEN.PEDIDO ADD DIA_%1 DATE").arg(coluna));
+        session->execute(
+            QStringLiteral("ALTER TABLE ORVEK_VEN.PEDIDO ADD VALOR_%1 NUMBER(5,2) DEFAULT 0")
+                .arg(coluna));
+    }
+    EXPECT_EQ(user->query(QStringLiteral("SELECT COUNT(*) FROM ORVEK_VEN.PEDIDO WHERE DIA_A IS "
+                                         "NOT NULL OR DIA_B IS NOT NULL OR VALOR_B <> 0"))
+                  .rows[0][0],
+              0);
+    EXPECT_EQ(codeOf(*user, QStringLiteral("SELECT COUNT(*) FROM pragma_quick_check")), 942);
+    // Without the role the table cannot be altered at all.
+    EXPECT_EQ(codeOf(*withoutRole(), QStringLiteral("ALTER TABLE ORVEK_VEN.PEDIDO ADD X DATE")),
+              1031);
 }
 
 // Grants of the catalog's owner reach a user without the role, object by object and privilege
