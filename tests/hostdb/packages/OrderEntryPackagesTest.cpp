@@ -1,7 +1,6 @@
 // The host routines and views the order list reads for every listed order, through a real
 // connection, on rows made by the order-list builders.
 #include "TestDatabase.h"
-
 #include "hostdb/core/PackageRegistry.h"
 #include "hostdb/schema/Builders.h"
 #include "hostdb/schema/OrderListBuilders.h"
@@ -103,6 +102,7 @@ TEST(OrderEntrySample, SampleOrdersCoverEverySituation) {
     settings.orderEntryOrders = true;
     ASSERT_TRUE(createSampleDatabase(dir.path(), settings));
     auto conn = Connection::open(dir.path(), TestCredentials::user(), TestCredentials::password());
+    enableUserRole(*conn);
     const ResultSet rows = conn->query(QStringLiteral(
         "SELECT SITUACAO, FECHADO, COUNT(*) FROM ORVEK_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 "
         "AND SEQUENCIAL_PEDIDO BETWEEN 20001 AND 20008 GROUP BY SITUACAO, FECHADO "
