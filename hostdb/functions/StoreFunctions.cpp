@@ -31,6 +31,9 @@ qsizetype lengthOf(const QString& text, bool inChars) {
     return inChars ? text.size() : text.toUtf8().size();
 }
 
+// Oracle's largest CHAR: a size above it can never be declared, so none is padded to.
+constexpr qlonglong kCharMaximum = 2000;
+
 template <bool Padded>
 void storeText(Args& a) {
     if (a.isNull(0)) return a.resultNull();
@@ -40,6 +43,9 @@ void storeText(Args& a) {
     const qlonglong maximum = *a.integer(1);
     const bool inChars = a.integer(2).value_or(0) != 0;
     if (Padded) {
+        if (maximum > kCharMaximum) {
+            throw OracleError(910, QStringLiteral("specified length too long for its datatype"));
+        }
         const qsizetype length = lengthOf(text, inChars);
         if (length < maximum) text += QString(static_cast<qsizetype>(maximum - length), u' ');
     }

@@ -104,6 +104,21 @@ TEST(ConversionFunctions, ToDateReadsMasks) {
                     });
 }
 
+// What a CHAR column stores: padded to its size, which is never more than Oracle's 2 000.
+TEST(ConversionFunctions, StoredCharIsPaddedUpToItsSize) {
+    RawSession s;
+    expectValues(s, {
+                        {"ORA_STORE_CHAR('ab', 4, 0, 'C')", text("ab  ")},
+                        {"ORA_STORE_CHAR('ab', 2000, 0, 'C') = RPAD('ab', 2000)", number(1)},
+                        {"ORA_STORE_CHAR(NULL, 4, 0, 'C')", null},
+                    });
+    expectErrors(s, {
+                        {"ORA_STORE_CHAR('abcde', 4, 0, 'C')", "ORA-12899"},
+                        {"ORA_STORE_CHAR('ab', 2001, 0, 'C')", "ORA-00910"},
+                        {"ORA_STORE_CHAR('ab', 9223372036854775807, 1, 'C')", "ORA-00910"},
+                    });
+}
+
 TEST(ConversionFunctions, ToNumberAndCast) {
     RawSession s;
     expectValues(s, {
