@@ -208,6 +208,41 @@ void BM_EngineRepeatedSmallQuery(benchmark::State& state) {
     }
 }
 
+// NUMBER arithmetic and aggregates over every item (500 000 rows), through the engine: the
+// part of a statement's time that goes to computing with NUMBER values.
+const QString kItemSums = QStringLiteral(
+    "SELECT SUM(I.VALOR), AVG(I.VALOR), SUM(I.VALOR * 1.1 + I.SEQ / 4) "
+    "FROM ORVEK_VEN.BENCH_ITEM I");
+
+void BM_EngineNumberSums(benchmark::State& state) {
+    hostdb::Connection& c = *fixture().connection;
+    for (auto _ : state) {
+        const hostdb::ResultSet rs = c.query(kItemSums);
+        if (rs.rows.size() != 1) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(rs.rows.data());
+    }
+}
+
+// The same sums in SQLite's own binary arithmetic on the same handle: the floor for
+// BM_EngineNumberSums. total() because the engine puts its decimal aggregates in the place of
+// sum() and avg() on its connections.
+void BM_RawSqliteBinarySums(benchmark::State& state) {
+    sqlite3* db = fixture().connection->handle();
+    const char* sql =
+        "SELECT total(VALOR), total(VALOR) / count(VALOR), total(VALOR * 1.1 + SEQ / 4.0) "
+        "FROM ORVEK_VEN.BENCH_ITEM";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("no row");
+        benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+}
+
 BENCHMARK(BM_DriverQueryFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasetQueryFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineQuery)->Unit(benchmark::kMillisecond);
@@ -215,6 +250,8 @@ BENCHMARK(BM_RawSqliteFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateUncached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineRepeatedSmallQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineNumberSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteBinarySums)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
