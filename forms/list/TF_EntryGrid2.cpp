@@ -4,6 +4,7 @@
 #include "forms/filter/TF_FiltroGlobal.h"
 #include "forms/lookup/LookupStatement.h"
 #include "forms/report/ListingPreview.h"
+#include "forms/report/TF_Listagem.h"
 #include "frame/datamodule/LibraryQuery.h"
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/SqlText.h"
@@ -240,7 +241,17 @@ void TF_EntryGrid2::B_AlteraClick(Component*) {}
 void TF_EntryGrid2::B_ExcluiClick(Component*) {}
 
 void TF_EntryGrid2::B_PrintClick(Component*) {
-    PreviewGridListing(QStringLiteral("Listagem ") + Caption(), Grid, cxGridTV, cxGridBandTV);
+    const QString titulo = QStringLiteral("Listagem ") + Caption();
+    if (!Grid) {
+        // The grid toolkit's views print the framework's listing.
+        PreviewGridListing(titulo, nullptr, cxGridTV, cxGridBandTV);
+        return;
+    }
+    const std::unique_ptr<TF_Listagem> listagem = std::make_unique<TF_Listagem>();
+    const QScopedValueRollback global(F_Listagem, listagem.get());
+    listagem->CriaRelatorio(Grid);
+    listagem->QRLabel1->SetCaption(titulo);
+    listagem->Preview();
 }
 
 void TF_EntryGrid2::B_SairClick(Component*) {

@@ -72,6 +72,10 @@ TF_Listagem5::TF_Listagem5() {
     DetailBand1->SetColor(Qt::white);
 }
 
+TF_Listagem5::TF_Listagem5(SegundaGeracao) : TF_Listagem5() {
+    segundaGeracao_ = true;
+}
+
 TF_Listagem5::~TF_Listagem5() = default;
 
 platform::data::DataSet* TF_Listagem5::DataSet() const {
@@ -104,6 +108,7 @@ void TF_Listagem5::CriaRelatorio(platform::grid::DBGrid* grid) {
         }
         coluna.width = column->Width();
         coluna.alignRight = isNumberKind(typeOf(dataSet, column->FieldName()));
+        coluna.visible = column->Visible();
         colunas.push_back(coluna);
     }
     addColumns(colunas);
@@ -138,7 +143,10 @@ void TF_Listagem5::CriaRelatorio(platform::grid::GridBandedTableView* view) {
 
 void TF_Listagem5::addColumns(const std::vector<Coluna>& colunas) {
     int index = 0;
-    for (const Coluna& coluna : colunas) addColumn(coluna, ++index);
+    for (const Coluna& coluna : colunas) {
+        if (segundaGeracao_ && !coluna.visible) continue;
+        addColumn(coluna, ++index);
+    }
 }
 
 void TF_Listagem5::addColumn(const Coluna& coluna, int index) {
@@ -158,12 +166,18 @@ void TF_Listagem5::addColumn(const Coluna& coluna, int index) {
     bold.setBold(true);
     heading.SetFont(bold);
     heading.SetColor(QColor());  // transparent
-    heading.SetTextAlignment(alignment);
+    heading.SetTextAlignment(segundaGeracao_ ? Alignment::taLeftJustify : alignment);
     heading.SetBounds(DesignToMm(left), DesignToMm(3), DesignToMm(coluna.width), DesignToMm(15));
 
     auto& text = DetailBand1->Add<DBText>(dataName);
     text.SetDataField(coluna.fieldName);
     text.SetTextAlignment(alignment);
+    if (segundaGeracao_) {
+        // A font height of 12 pixels on the 96-per-inch design grid: 9 points.
+        QFont detalhe(QStringLiteral("Arial"));
+        detalhe.setPointSizeF(9);
+        text.SetFont(detalhe);
+    }
     text.SetBounds(DesignToMm(left), DesignToMm(1), DesignToMm(coluna.width), DesignToMm(15));
 
     const int right = left + coluna.width;

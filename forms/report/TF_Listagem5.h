@@ -39,18 +39,27 @@ class TF_Listagem5 : public TF_Relatorio_Default5 {
     // The dataset the listing prints, or nullptr.
     platform::data::DataSet* DataSet() const;
 
+  protected:
+    // The commission screens' listing builds the same way in its own style: a data-aware
+    // grid's hidden columns left out, headings aligned as the grid's titles (left), the data
+    // in Arial with a font height of 12 pixels.
+    struct SegundaGeracao {};
+    explicit TF_Listagem5(SegundaGeracao);
+
   private:
     struct Coluna {
         QString caption;
         QString fieldName;
         int width = 0;
         bool alignRight = false;
+        bool visible = true;
     };
     bool usesDataSet(platform::data::DataSet* dataSet);
     void addColumns(const std::vector<Coluna>& colunas);
     void addColumn(const Coluna& coluna, int index);
 
     std::unique_ptr<platform::report::QueryReportData> data_;
+    bool segundaGeracao_ = false;
 };
 
 }  // namespace forms

@@ -9,6 +9,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/testing/Driver.h"
+#include "platform/ui/testing/Screenshot.h"
+
+#include <QDir>
 
 #include <vector>
 
@@ -300,6 +303,11 @@ TEST_F(DetailGrid2Test, EnterMovesOnInEditsColumnsInGridsAndNothingInMemos) {
         drive::Type(*f.Memo_Obs, QStringLiteral("linha"));
         drive::PressKey(f, VK_RETURN);
         EXPECT_EQ(f.ActiveControl(), f.Memo_Obs) << "the memo keeps the focus";
+        const QString dir = qEnvironmentVariable("ORVEK_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(drive::SaveScreenshot(f, dir + QStringLiteral("/F_EditorTeste2.png")));
+        }
         EXPECT_TRUE(drive::Click(*f.B_Sair));
     });
     editor2->AlteraRegistro(*table);

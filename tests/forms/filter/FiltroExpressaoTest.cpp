@@ -317,6 +317,8 @@ TEST_F(FiltroExpressaoTest, FieldlessButtonsAndAnInvalidDate) {
         EXPECT_TRUE(d.MemoWhere->Text().isEmpty());
         EXPECT_TRUE(drive::Click(*d.SpeedButton2));
         EXPECT_TRUE(d.MemoWhere->Text().isEmpty()) << "the memo as it was when Filtro began";
+        // (The tab strip of a page control is drawn once a tab has been clicked.)
+        drive::SelectTab(*d.PageControl1, *d.TabSheet1);
         screenshot(d, QStringLiteral("F_FiltroGlobal_Criterio"));
         drive::Click(*d.B_Cancela);
     });

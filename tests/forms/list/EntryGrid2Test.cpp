@@ -6,6 +6,7 @@
 #include "FrameTestSupport.h"
 #include "forms/filter/TF_FiltroGlobal.h"
 #include "forms/list/TF_EntryGrid2.h"
+#include "forms/report/TF_Listagem.h"
 #include "frame/datamodule/LibraryQuery.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/StatementLog.h"
@@ -285,6 +286,28 @@ TEST_F(EntryGrid2Test, RefreshOfOneRowWritesNothing) {
 
     // The key's name must be a plain column name.
     EXPECT_ANY_THROW(lista->AtualizaValueFields(QStringLiteral("ID = ID OR 1")));
+}
+
+TEST_F(EntryGrid2Test, PrintPreviewsTheGridsListingOnceADescendantEnablesIt) {
+    ListaPtr lista = mostraLista();
+    lista->Grid = lista->DBGrid1;
+    lista->B_Print->SetEnabled(true);
+    QString titulo;
+    bool listagem = false;
+    dialogs->DuringModal(QStringLiteral("F_Preview"), [&](Form& form) {
+        listagem = F_Listagem != nullptr;
+        if (F_Listagem) titulo = F_Listagem->QRLabel1->Caption();
+        drive::PressKey(form, VK_ESCAPE);
+    });
+    EXPECT_TRUE(drive::Click(*lista->B_Print));
+    EXPECT_TRUE(listagem);
+    EXPECT_EQ(titulo, QStringLiteral("Listagem Clientes"));
+    EXPECT_EQ(F_Listagem, nullptr) << "freed after the preview";
+    // Ctrl+P reaches the same print.
+    dialogs->DuringModal(QStringLiteral("F_Preview"),
+                         [](Form& form) { drive::PressKey(form, VK_ESCAPE); });
+    drive::PressKey(*lista, 'P', ssCtrl);
+    EXPECT_EQ(dialogs->Remaining(), 0);
 }
 
 TEST_F(EntryGrid2Test, EnterMovesToTheNextControlEverywhere) {

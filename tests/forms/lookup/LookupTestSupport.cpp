@@ -16,6 +16,11 @@ const QString LookupTest::kClientes = QStringLiteral(
 
 void LookupTest::SetUp() {
     FrameTest::SetUp();
+    createClients();
+    handOver();
+}
+
+void LookupTest::createClients() {
     hostExec(
         QStringLiteral("CREATE TABLE ORVEK_VEN.CLIENTE_PESQUISA (CODIGO NUMBER(10), "
                        "FANTASIA VARCHAR2(60), CIDADE VARCHAR2(40))"));
@@ -33,7 +38,6 @@ void LookupTest::SetUp() {
         hostExec(QStringLiteral("INSERT INTO ORVEK_VEN.CLIENTE_PESQUISA (CODIGO, FANTASIA, "
                                 "CIDADE) VALUES (?, ?, ?)"),
                  row);
-    handOver();
 }
 
 QList<int> LookupTest::codes(platform::data::Query& query, const QString& field) {

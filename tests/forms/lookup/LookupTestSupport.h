@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FrameTestSupport.h"
-
 #include "platform/data/Query.h"
 #include "platform/ui/Form.h"
 
@@ -18,6 +17,8 @@ namespace forms::test {
 class LookupTest : public frame::test::FrameTest {
   protected:
     void SetUp() override;
+    // Makes the client table on the host's connection (SetUp does, before the hand-over).
+    void createClients();
 
     // The column CODIGO of every row of a query (in its order), without moving it for good.
     static QList<int> codes(platform::data::Query& query,

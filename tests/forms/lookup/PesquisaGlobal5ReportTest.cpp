@@ -35,26 +35,6 @@ class PesquisaGlobal5ReportTest : public LookupTest {
         dialog = F_PesquisaGlobal5Report;
         ASSERT_NE(dialog, nullptr);
     }
-    void createClients() {
-        // LookupTest's table, made here since this fixture starts the commission library.
-        hostExec(
-            QStringLiteral("CREATE TABLE ORVEK_VEN.CLIENTE_PESQUISA (CODIGO NUMBER(10), "
-                           "FANTASIA VARCHAR2(60), CIDADE VARCHAR2(40))"));
-        const QList<QVariantList> rows = {
-            {1, QStringLiteral("Padaria Sol"), QStringLiteral("Curitiba")},
-            {2, QStringLiteral("Mercado Solar"), QStringLiteral("Londrina")},
-            {3, QStringLiteral("SOL NASCENTE"), QStringLiteral("Maringá")},
-            {4, QStringLiteral("Bar do Zé"), QStringLiteral("Curitiba")},
-            {5, QStringLiteral("D'Ávila Alimentos"), QStringLiteral("Cascavel")},
-            {6, QStringLiteral("Casa d'Ouro"), QStringLiteral("Londrina")},
-            {7, QStringLiteral("açougue central"), QStringLiteral("Toledo")},
-            {8, QVariant(), QStringLiteral("Curitiba")},
-        };
-        for (const QVariantList& row : rows)
-            hostExec(QStringLiteral("INSERT INTO ORVEK_VEN.CLIENTE_PESQUISA (CODIGO, FANTASIA, "
-                                    "CIDADE) VALUES (?, ?, ?)"),
-                     row);
-    }
     std::optional<QStringList> openWith(
         const std::function<void(TF_PesquisaGlobal5Report&)>& during) {
         dialogs->DuringModal(QStringLiteral("F_PesquisaGlobal5Report"), [&during](Form& form) {

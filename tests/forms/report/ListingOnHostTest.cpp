@@ -1,6 +1,6 @@
 #include "FrameTestSupport.h"
-
 #include "forms/preview/TF_Preview.h"
+#include "forms/report/TF_Listagem.h"
 #include "forms/report/TF_Listagem5.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -229,6 +229,38 @@ TEST_F(ListingOnHostTest, ThePreviewShowsTheWholePageMaximised) {
     report.Preview();
     EXPECT_EQ(pages, report.Generate().PageCount());
     EXPECT_EQ(dialogs->Remaining(), 0);
+}
+
+// The commission screens' listing: the logo is loaded once for the preview and every print from
+// it; a hidden grid column is absent from every page.
+TEST_F(ListingOnHostTest, TheCommissionListingLoadsTheLogoOnceForPreviewAndPrint) {
+    hostExec(QStringLiteral("UPDATE ORVEK_FIS.EMPRESA SET LOGOTIPO = ? WHERE CODIGO_EMPRESA = 1"),
+             {pngOf(292, 82, QColor(0x1f, 0x4e, 0x79))});
+    grid->Columns(2)->SetVisible(false);
+    TF_Listagem report;
+    report.CriaRelatorio(grid.get());
+    report.QRLabel1->SetCaption(QStringLiteral("Listagem Entidades"));
+    int previewPages = 0;
+    dialogs->DuringModal(QStringLiteral("F_Preview"), [&](Form& form) {
+        previewPages = static_cast<TF_Preview&>(form).ppViewer1->Viewer()->PageCount();
+        drive::PressKey(form, VK_ESCAPE);
+    });
+    report.Preview();
+    EXPECT_TRUE(report.LogotipoCarregado());
+    // The company's logo changes after the preview: the print from it keeps the one loaded.
+    hostExec(QStringLiteral("UPDATE ORVEK_FIS.EMPRESA SET LOGOTIPO = ? WHERE CODIGO_EMPRESA = 1"),
+             {pngOf(10, 10, Qt::red)});
+    const PageModel printed = report.Generate();
+    EXPECT_GT(previewPages, 1);
+    EXPECT_EQ(printed.PageCount(), previewPages);
+    QSize logo;
+    for (const auto* item : printed.pages.at(0).ItemsNamed(QStringLiteral("QRImage1")))
+        if (item->kind == ItemKind::Image && !item->image.isNull()) logo = item->image.size();
+    EXPECT_EQ(logo, QSize(292, 82));
+    for (const auto& page : printed.pages)
+        EXPECT_TRUE(page.ItemsNamed(QStringLiteral("Heading3_ATIVA")).empty());
+    EXPECT_EQ(report.ColumnHeaderBand1->Controls().size(), 2U);
+    keepPdf(printed, QStringLiteral("listagem_tipos.pdf"));
 }
 
 }  // namespace
