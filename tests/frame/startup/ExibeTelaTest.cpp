@@ -44,6 +44,9 @@ class ExibeTelaTest : public FrameTest {
         db.database().setClock([server] { return server; });
         platform::core::Clock::set([workstation] { return workstation; });
     }
+    // Flags of forms left to the application object, alive until it frees them.
+    bool liberadas_[2] = {false, false};
+
     TelaDeEntrada* novaTela(bool* liberada) {
         *liberada = false;
         return CreateForm<TelaDeEntrada>(&Application(), liberada);
@@ -127,9 +130,10 @@ TEST_F(ExibeTelaTest, AFailingServerTimeReadEndsTheExportCallUnshown) {
     // does not have.
     LibExit();
     IniciaBiblioteca(kObjetosComissao);
+    // The forms outlive the loop: the application object frees them at the test's shut-down.
     for (const bool modal : {true, false}) {
         SCOPED_TRACE(modal ? "modal" : "modeless");
-        bool liberada = false;
+        bool& liberada = liberadas_[modal ? 0 : 1];
         TelaDeEntrada* tela = novaTela(&liberada);
         const OrvekStatus status = RunExport([tela, modal] { ExibeTela(tela, modal); });
         EXPECT_EQ(status, ORVEK_FAILED);
