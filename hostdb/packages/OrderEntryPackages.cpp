@@ -57,6 +57,40 @@ void registerOrderEntryPackages(PackageRegistry& registry) {
                                        "AND L.LIBERACAO = 1)"),
                         binds));
         });
+    registry.addFunction(
+        QStringLiteral("ORVEK_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA"),
+        [](Session& s, const QVariantList& args) -> QVariant {
+            const QString routine = QStringLiteral("RETORNA_LOCAL_ENTREGA");
+            expectArguments(args, 2, routine);
+            Binds binds;
+            binds.insert(QStringLiteral("CLIENTE"), wholeNumber(args[0], routine));
+            binds.insert(QStringLiteral("LOCAL"), wholeNumber(args[1], routine));
+            // Place 0: the client's own address.
+            return firstValue(s.query(
+                QStringLiteral(
+                    "SELECT ENDERECO || ', ' || NUMERO || ' - ' || BAIRRO || ' - ' || CIDADE || "
+                    "'/' || UF FROM ORVEK_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = :CLIENTE "
+                    "AND SEQUENCIAL_LOCAL_ENTREGA = :LOCAL "
+                    "UNION ALL "
+                    "SELECT ENDERECO || ', ' || NUMERO || ' - ' || BAIRRO || ' - ' || CIDADE || "
+                    "'/' || UF FROM ORVEK_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE "
+                    "AND :LOCAL = 0"),
+                binds));
+        });
+
+    registry.addFunction(
+        QStringLiteral("ORVEK_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA"),
+        [](Session& s, const QVariantList& args) -> QVariant {
+            const QString routine = QStringLiteral("ESPECIE_COBRANCA_PERMITIDA");
+            expectArguments(args, 2, routine);
+            Binds binds;
+            binds.insert(QStringLiteral("ESPECIE"), wholeNumber(args[0], routine));
+            // Every payment condition takes every species the host knows.
+            return firstValue(
+                s.query(QStringLiteral("SELECT COUNT(*) FROM ORVEK_FIN.ESPECIE_COBRANCA "
+                                       "WHERE ID_ESPECIE_COBRANCA = :ESPECIE"),
+                        binds));
+        });
 }
 
 }  // namespace hostdb

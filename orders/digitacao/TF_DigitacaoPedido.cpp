@@ -65,6 +65,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(Component* owner) : forms::TF_EntryGrid5(
     Q_Observacoes.SQL() = SqlObservacoes();
     Q_Observacoes.SetCachedUpdates(true);
     Q_Observacoes.SetUpdateObject(&UPD_Observacoes);
+    DS_Observacoes.SetDataSet(&Q_Observacoes);
     UPD_Observacoes.ModifySQL() = SqlUpdateObservacoes();
 
     // This list deletes no orders: the delete button and its menu item are hidden.
@@ -79,6 +80,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(Component* owner) : forms::TF_EntryGrid5(
     BuildGrid();
     BuildBottomPanel();
     BindRowHandlers();
+    BindActionHandlers();
 
     bindClick(Localiza1, this, &TF_DigitacaoPedido::B_LocalizaClick);
     bindEvent(ComboPeriodo->OnSelect, this, &TF_DigitacaoPedido::ComboPeriodoCloseUp);
@@ -106,6 +108,7 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido() {
     Q_Empresa.AfterScroll = nullptr;
     Q_ItemPedido.BeforeOpen = nullptr;
     MainTable.AfterInsert = nullptr;
+    MainTable.OnNewRecord = nullptr;
     MainTable.BeforeEdit = nullptr;
     MainTable.AfterCancel = nullptr;
     Q_Observacoes.AfterPost = nullptr;

@@ -97,6 +97,7 @@ class TF_DigitacaoPedido : public forms::TF_EntryGrid5 {
     frame::LibraryQuery Q_Funcionario{QStringLiteral("Q_Funcionario")};
     frame::LibraryQuery Q_Observacoes{QStringLiteral("Q_Observacoes")};
     platform::data::UpdateSQL UPD_Observacoes;
+    platform::data::DataSource DS_Observacoes;
     frame::LibraryQuery Q_ItemPedido{QStringLiteral("Q_ItemPedido")};
     platform::data::DataSource DS_ItemPedido;
 
@@ -129,6 +130,10 @@ class TF_DigitacaoPedido : public forms::TF_EntryGrid5 {
     void FormShow(platform::ui::Component* sender) override;
     void FormDestroy(platform::ui::Component* sender) override;
     void B_LocalizaClick(platform::ui::Component* sender) override;
+    // New and change open the order detail (TF_DigitacaoPedidoAcoes.cpp).
+    void B_NovoClick(platform::ui::Component* sender);
+    void B_AlteraClick(platform::ui::Component* sender) override;
+    void MainTableNewRecord(platform::data::DataSet& DataSet);
     void Altera1Click(platform::ui::Component* sender) override;
     void Exclui1Click(platform::ui::Component* sender) override;
     void ComboPeriodoCloseUp(platform::ui::Component* sender);
@@ -182,6 +187,7 @@ class TF_DigitacaoPedido : public forms::TF_EntryGrid5 {
     void BuildGrid();
     void BuildBottomPanel();
     void BindRowHandlers();
+    void BindActionHandlers();
     void ReabreParametros();
     void DeclaraParametros();
     void AtualizaBotaoCancela();
