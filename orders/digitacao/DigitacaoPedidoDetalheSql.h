@@ -16,6 +16,20 @@ QStringList SqlDeleteItemPedido();
 QStringList SqlPeso();
 // The client entity :CODIGO_ENTIDADE as company :CODIGO_EMPRESA sees it.
 QStringList SqlCliente();
+QStringList SqlEntidade();
+// An active link of representative :REPRESENTANTE with the client entity :ENTIDADE_CLIENTE.
+QStringList SqlClienteDoRepresentante();
+QStringList SqlRegioesRepresentante();
+// The representatives of client entity :ENTIDADE_CLIENTE in region :REGIAO.
+QStringList SqlRepresentantesDoCliente();
+QStringList SqlEnderecoEntidade();
+QStringList SqlEnderecoCliente();
+// Representative entity :CODIGO_ENTIDADE_REPRESENTANTE in a region with users (:REGIAO and
+// :USUARIO narrow it when not null).
+QStringList SqlRepresentanteNaRegiao();
+// ... member of a team of the database user (:EQUIPE narrows it when not null).
+QStringList SqlRepresentanteNaEquipe();
+QStringList SqlDadosRepresentante();
 // The client's address and delivery places.
 QStringList SqlLocalEntrega();
 QStringList SqlCategoria();

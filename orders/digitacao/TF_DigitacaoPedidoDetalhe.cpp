@@ -86,6 +86,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(Component* owner)
     Q_UpdateItemPedido.SQL() = SqlModifyItemPedidoComissao();
     Q_Peso.SQL() = SqlPeso();
     Q_Cliente.SQL() = SqlCliente();
+    Q_Entidade.SQL() = SqlEntidade();
     Q_LocalEntrega.SQL() = SqlLocalEntrega();
     DS_LocalEntrega.SetDataSet(&Q_LocalEntrega);
     Q_Categoria.SQL() = SqlCategoria();
@@ -109,6 +110,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(Component* owner)
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
     Q_ItemComissao.AfterOpen = nullptr;
+    Q_Cliente.AfterOpen = nullptr;
     Q_HistoricoReentrega.BeforeOpen = nullptr;
     for (platform::grid::GridTableView* view :
          {cxGridItensDBTV, cxGrid_HistoricoReentregaDBTV, cxGridComissaoDBTV})

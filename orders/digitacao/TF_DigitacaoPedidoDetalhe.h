@@ -178,6 +178,7 @@ class TF_DigitacaoPedidoDetalhe : public forms::TF_DetailGrid5 {
     frame::LibraryQuery Q_UpdateItemPedido{QStringLiteral("Q_UpdateItemPedido")};
     frame::LibraryQuery Q_Peso{QStringLiteral("Q_Peso")};
     frame::LibraryQuery Q_Cliente{QStringLiteral("Q_Cliente")};
+    frame::LibraryQuery Q_Entidade{QStringLiteral("Q_Entidade")};
     frame::LibraryQuery Q_LocalEntrega{QStringLiteral("Q_LocalEntrega")};
     platform::data::DataSource DS_LocalEntrega;
     frame::LibraryQuery Q_Categoria{QStringLiteral("Q_Categoria")};
@@ -269,6 +270,21 @@ class TF_DigitacaoPedidoDetalhe : public forms::TF_DetailGrid5 {
     void check_enderecoprincipalClick(platform::ui::Component* sender);
     void check_outroClick(platform::ui::Component* sender);
 
+    // --- client and representative (TF_DigitacaoPedidoDetalheCliente.cpp)
+    void B_ClienteClick(platform::ui::Component* sender);
+    void DBEdit4KeyDown(platform::ui::Component* sender, quint16& key,
+                        platform::ui::ShiftState shift);
+    void DBEdit4Enter(platform::ui::Component* sender);
+    void DBEdit4Exit(platform::ui::Component* sender);
+    void Q_ClienteAfterOpen(platform::data::DataSet& DataSet);
+    void b_representanteClick(platform::ui::Component* sender);
+    void DBEdit1KeyDown(platform::ui::Component* sender, quint16& key,
+                        platform::ui::ShiftState shift);
+    void DBEdit1Exit(platform::ui::Component* sender);
+    void BuscaRegiaoRepresentanteCliente();
+    // The header completion step: on a new order whose header is complete, item entry starts.
+    void VerificaCabecalhoCompleto();
+
     // --- situation and control states (TF_DigitacaoPedidoDetalheSituacao.cpp)
     void atualizaCorSituacaoPedido();
     void HabilitaControlesPedido();
@@ -297,6 +313,10 @@ class TF_DigitacaoPedidoDetalhe : public forms::TF_DetailGrid5 {
     void BotoesItens();
     void ConsultaSefazVisivel();
     void BotaoSolicitaCredito();
+    void AbreLocalEntrega();
+    // Fills key 2 with the representative's regions (0 when none).
+    void GravaRegioesRepresentante();
+    void ConfereEnderecos();
     // An edit with its look-up button, enabled or locked together, with the window or menu colour.
     static void HabilitaCampo(platform::ui::DBEdit* edit, platform::ui::Control* botao,
                               bool habilita);

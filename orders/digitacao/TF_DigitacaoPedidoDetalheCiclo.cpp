@@ -75,6 +75,14 @@ void TF_DigitacaoPedidoDetalhe::BindHandlers() {
     bindEvent(PageControl1->OnChange, this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
     bindEvent(Q_ItemComissao.AfterOpen, this, &TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen);
     bindClick(CheckBox1, this, &TF_DigitacaoPedidoDetalhe::CheckBox1Click);
+    bindClick(B_Cliente, this, &TF_DigitacaoPedidoDetalhe::B_ClienteClick);
+    bindEvent(DBEdit4->OnKeyDown, this, &TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown);
+    bindEvent(DBEdit4->OnEnter, this, &TF_DigitacaoPedidoDetalhe::DBEdit4Enter);
+    bindEvent(DBEdit4->OnExit, this, &TF_DigitacaoPedidoDetalhe::DBEdit4Exit);
+    bindEvent(Q_Cliente.AfterOpen, this, &TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen);
+    bindClick(b_representante, this, &TF_DigitacaoPedidoDetalhe::b_representanteClick);
+    bindEvent(DBEdit1->OnKeyDown, this, &TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown);
+    bindEvent(DBEdit1->OnExit, this, &TF_DigitacaoPedidoDetalhe::DBEdit1Exit);
     bindClick(check_enderecoprincipal, this,
               &TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick);
     bindClick(check_outro, this, &TF_DigitacaoPedidoDetalhe::check_outroClick);
@@ -220,27 +228,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* sender) {
         tabRemessaContaOrdem->SetTabVisible(false);
     }
 
-    // Delivery place: the client's own address or one of its places.
-    Q_LocalEntrega.Close();
-    Q_LocalEntrega.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        .SetValue(Campo("CODIGO_CLIENTE").Value());
-    Q_LocalEntrega.ParamByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).SetAsInteger(0);
-    const bool principal = Campo("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
-    Q_LocalEntrega.ParamByName(QStringLiteral("LOCAL_ENTREGA")).SetAsInteger(principal ? 0 : 1);
-    if (principal)
-        check_enderecoprincipal->SetChecked(true);
-    else
-        check_outro->SetChecked(true);
-    Q_LocalEntrega.Open();
-    const auto rotuloLocal = [this](Label* rotulo, const char* campo) {
-        rotulo->SetCaption(Q_LocalEntrega.IsEmpty()
-                               ? QString()
-                               : Q_LocalEntrega.FieldByName(QString::fromLatin1(campo)).AsString());
-    };
-    rotuloLocal(lb_bairro_local_entrega, "BAIRRO_LOCAL_ENTREGA");
-    rotuloLocal(lb_cidade_local_entrega, "CIDADE_LOCAL_ENTREGA");
-    rotuloLocal(lb_cep_local_entrega, "CEP_LOCAL_ENTREGA");
-    rotuloLocal(lb_uf_local_entrega, "UF_LOCAL_ENTREGA");
+    AbreLocalEntrega();
 
     ReabreItens();
     sair = false;
@@ -343,6 +331,30 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* sender) {
             cxGrid_HistoricoReentrega->SetEnabled(true);
         }
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {
+    // The client's own address or one of its places.
+    Q_LocalEntrega.Close();
+    Q_LocalEntrega.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        .SetValue(Campo("CODIGO_CLIENTE").Value());
+    Q_LocalEntrega.ParamByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).SetAsInteger(0);
+    const bool principal = Campo("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
+    Q_LocalEntrega.ParamByName(QStringLiteral("LOCAL_ENTREGA")).SetAsInteger(principal ? 0 : 1);
+    if (principal)
+        check_enderecoprincipal->SetChecked(true);
+    else
+        check_outro->SetChecked(true);
+    Q_LocalEntrega.Open();
+    const auto rotuloLocal = [this](Label* rotulo, const char* campo) {
+        rotulo->SetCaption(Q_LocalEntrega.IsEmpty()
+                               ? QString()
+                               : Q_LocalEntrega.FieldByName(QString::fromLatin1(campo)).AsString());
+    };
+    rotuloLocal(lb_bairro_local_entrega, "BAIRRO_LOCAL_ENTREGA");
+    rotuloLocal(lb_cidade_local_entrega, "CIDADE_LOCAL_ENTREGA");
+    rotuloLocal(lb_cep_local_entrega, "CEP_LOCAL_ENTREGA");
+    rotuloLocal(lb_uf_local_entrega, "UF_LOCAL_ENTREGA");
 }
 
 void TF_DigitacaoPedidoDetalhe::BotoesItens() {

@@ -58,3 +58,17 @@ CREATE TABLE ORVEK_VEN.CONTROLE_PEDIDO_ENTREGAS (
 -- An item's label ('CANCELADO' once cut out of the order) and the product's units per package.
 ALTER TABLE ORVEK_VEN.ITEM_PEDIDO ADD ROTULO VARCHAR2(20);
 ALTER TABLE ORVEK_VEN.PRODUTO ADD QUANTIDADE_EMBALAGEM NUMBER(10,3);
+
+-- The entity's postal code and registration, and the view of entities the look-ups read
+-- (a view names the tables of its own schema without the schema).
+ALTER TABLE ORVEK_VEN.ENTIDADE ADD CEP VARCHAR2(9);
+ALTER TABLE ORVEK_VEN.ENTIDADE ADD CPF_CNPJ VARCHAR2(18);
+CREATE VIEW ORVEK_VEN.V_ENTIDADE AS
+  SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, CEP, ATIVA FROM ENTIDADE;
+
+-- The commercial sections of a client, each with its price table.
+CREATE TABLE ORVEK_VEN.SECAO_COMERCIAL_CLIENTE (
+  ID_SECAO_COMERCIAL       NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE           NUMBER(10) NOT NULL,
+  SEQUENCIAL_TABELA_PRECO  NUMBER(10)
+);

@@ -44,6 +44,8 @@ class DetalheTest : public DigitacaoTest {
               "SEQUENCIAL_CONDICAO_PAGAMENTO", "SEQUENCIAL_CATEGORIA_PEDIDO", "ID_ESPECIE_COBRANCA",
               "SEQUENCIAL_REGIAO_VENDA"})
             campo(nome).SetValue(901);
+        campo("CODIGO_ENTIDADE_REPRESENTANTE").SetValue(901);
+        campo("CODIGO_ENTIDADE_CLIENTE").SetValue(100901);
     }
     // The next modal run is the detail screen; `during` acts on it and must end the run.
     void duranteDetalhe(std::function<void(TF_DigitacaoPedidoDetalhe&)> during) {
