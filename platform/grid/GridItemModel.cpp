@@ -68,6 +68,8 @@ GridColumn* GridItemModel::columnAt(int column) const {
 QModelIndex GridItemModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column < 0 || column >= columnCount()) return {};
     if (!parent.isValid()) {
+        // A view over no dataset has no nodes at all.
+        if (view_.Nodes().empty()) return {};
         const auto& children = view_.Nodes().front().children;
         if (row >= static_cast<int>(children.size())) return {};
         return createIndex(row, column, static_cast<quintptr>(children[static_cast<size_t>(row)]));
@@ -94,6 +96,7 @@ QModelIndex GridItemModel::parent(const QModelIndex& child) const {
 int GridItemModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
     if (isDetailRow(parent)) return 0;
+    if (view_.Nodes().empty()) return 0;
     const ViewNode& node = view_.Nodes().at(static_cast<size_t>(nodeOf(parent)));
     if (!parent.isValid() || node.isGroup) return static_cast<int>(node.children.size());
     const DatasetRows* detail = view_.DetailRows(node.record);
@@ -105,7 +108,7 @@ int GridItemModel::columnCount(const QModelIndex&) const {
 }
 
 bool GridItemModel::hasChildren(const QModelIndex& parent) const {
-    if (!parent.isValid()) return !view_.Nodes().front().children.empty();
+    if (!parent.isValid()) return !view_.Nodes().empty() && !view_.Nodes().front().children.empty();
     if (isDetailRow(parent) || parent.column() != 0) return false;
     const ViewNode& node = view_.Nodes().at(static_cast<size_t>(nodeOf(parent)));
     if (node.isGroup) return !node.children.empty();

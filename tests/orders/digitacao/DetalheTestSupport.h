@@ -9,6 +9,9 @@
 #include "orders/digitacao/TF_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
+#include "platform/ui/testing/Screenshot.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -67,6 +70,12 @@ class DetalheTest : public DigitacaoTest {
         platform::ui::testing::Click(*lista().B_Altera);
     }
     QVariant noBanco(const QString& sql) { return hostScalar(sql); }
+    // With ORVEK_SCREENSHOT_DIR set, writes the screen there under this name.
+    static void fotografa(platform::ui::Form& tela, const QString& nome) {
+        const QString pasta = qEnvironmentVariable("ORVEK_SCREENSHOT_DIR");
+        if (pasta.isEmpty()) return;
+        EXPECT_TRUE(platform::ui::testing::SaveScreenshot(tela, QDir(pasta).filePath(nome)));
+    }
 };
 
 }  // namespace orders::test

@@ -161,6 +161,8 @@ TEST_F(CabecalhoTest, AnAcceptedClientFillsTheOrderAndACompleteHeaderStartsItemE
         EXPECT_EQ(t.vUf_Cliente, QStringLiteral("SP"));
         // The category is the first item missing: nothing is clicked yet.
         EXPECT_EQ(cliques, 0);
+        drive::Type(*t.DBMemo5, QStringLiteral("Entregar pela manhã"));
+        fotografa(t, QStringLiteral("i17-novo-pedido.png"));
         // Once the rest of the header is settled, leaving the client starts item entry.
         t.Categoria_OK = t.TabelaPreco_OK = t.CondicaoPagamento_OK = t.EspeciePagamento_OK = true;
         campo("CODIGO_ENTIDADE_CLIENTE").Clear();

@@ -84,6 +84,10 @@ TEST_F(SituacaoTest, ControlStatesFollowTheOrdersSituation) {
             // Leaving always stays possible; the items can always be looked at.
             EXPECT_TRUE(t.B_Sair->Enabled());
             EXPECT_TRUE(t.cxGridItens->Enabled());
+            if (e.pedido == 102) fotografa(t, QStringLiteral("i17-pedido-fechado.png"));
+            // The tabs stay shown whatever the order's state.
+            EXPECT_TRUE(t.PageControl1->TabsShown());
+            EXPECT_TRUE(t.Tab_Produto->TabVisible());
             if (e.pedido == 107) {
                 // The order's observation can still be corrected.
                 EXPECT_TRUE(t.DBMemo5->Enabled());

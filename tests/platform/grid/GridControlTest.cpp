@@ -1,5 +1,4 @@
 #include "GridFixture.h"
-
 #include "platform/data/Field.h"
 #include "platform/grid/DBGrid.h"
 #include "platform/grid/Grid.h"
@@ -13,8 +12,6 @@
 #include <QImage>
 #include <QTableView>
 #include <QTreeView>
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -235,3 +232,24 @@ TEST_F(GridControlTest, DBGridEventsColumnsAndSelection) {
     grid->ClearSelection();
     EXPECT_TRUE(grid->SelectedRows().empty());
 }
+
+namespace {
+
+// A view whose dataset the screen gives it later is painted empty, with or without columns.
+TEST_F(GridControlTest, AViewWithoutADatasetShowsNoRows) {
+    GridForm form;
+    GridTableView* view = form.grd_Pedido->CreateTableView(QStringLiteral("view_Vazia"));
+    form.Show();
+    QImage vazia = form.Widget()->grab().toImage();
+    EXPECT_FALSE(vazia.isNull());
+    view->CreateFieldColumn(QStringLiteral("NUMERO"), QStringLiteral("Número"), 80);
+    form.Widget()->grab();
+    auto* tree = form.grd_Pedido->Widget()->findChild<QTreeView*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->model(), nullptr);
+    EXPECT_EQ(tree->model()->rowCount(), 0);
+    EXPECT_FALSE(tree->model()->hasChildren());
+    EXPECT_FALSE(tree->model()->index(0, 0).isValid());
+}
+
+}  // namespace
