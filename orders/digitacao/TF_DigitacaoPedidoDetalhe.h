@@ -285,6 +285,11 @@ class TF_DigitacaoPedidoDetalhe : public forms::TF_DetailGrid5 {
     // The header completion step: on a new order whose header is complete, item entry starts.
     void VerificaCabecalhoCompleto();
 
+    // --- defaults drawn from the client (TF_DigitacaoPedidoDetalhePadroes.cpp)
+    // The default payment species of a condition, category, client and company.
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                      double codigoCliente, double codigoEmpresa);
+
     // --- situation and control states (TF_DigitacaoPedidoDetalheSituacao.cpp)
     void atualizaCorSituacaoPedido();
     void HabilitaControlesPedido();
@@ -317,6 +322,9 @@ class TF_DigitacaoPedidoDetalhe : public forms::TF_DetailGrid5 {
     // Fills key 2 with the representative's regions (0 when none).
     void GravaRegioesRepresentante();
     void ConfereEnderecos();
+    // Category, price table (for a client without sections), condition and species.
+    void PadroesDoCliente(bool semSecao);
+    void DescricaoEspecie();
     // An edit with its look-up button, enabled or locked together, with the window or menu colour.
     static void HabilitaCampo(platform::ui::DBEdit* edit, platform::ui::Control* botao,
                               bool habilita);

@@ -250,9 +250,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(Component*) {
                                   QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao)
                                   .ToQVariant());
             }
-            if (!Q_Cliente.IsEmpty() &&
-                Q_Cliente.FieldByName(QStringLiteral("TEM_SECAO")).AsInteger() == 0)
-                Secao_OK = true;
+            // A client with commercial sections gets its table from the section.
+            const bool semSecao =
+                !Q_Cliente.IsEmpty() &&
+                Q_Cliente.FieldByName(QStringLiteral("TEM_SECAO")).AsInteger() == 0;
+            if (semSecao) Secao_OK = true;
+            PadroesDoCliente(semSecao);
             if (!Campo("CODIGO_CLIENTE").IsNull()) ConfereEnderecos();
             pnlSituacaoPagamento->SetVisible(Campo("TIPO_ESPECIE_COBRANCA").AsString() == u"CT");
 

@@ -146,7 +146,16 @@ TEST_F(CabecalhoTest, TheClientExitRefusesWithTheModesMessageAndKeepsWhatWasWrit
     }
 }
 
-TEST_F(CabecalhoTest, AnAcceptedClientFillsTheOrderAndACompleteHeaderStartsItemEntry) {
+TEST_F(CabecalhoTest, AnAcceptedClientFillsTheOrderAndItsDefaultsStartItemEntry) {
+    // The client's one table, one condition of its situation and one species; the agent's
+    // category comes only later.
+    hostExec(
+        QStringLiteral("INSERT INTO ORVEK_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, "
+                       "SEQUENCIAL_TABELA_PRECO) VALUES (901, 901)"));
+    hostExec(
+        QStringLiteral("INSERT INTO ORVEK_FIN.CONDICAO_SITUACAO (SEQUENCIAL_SITUACAO_CLIENTE, "
+                       "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (901, 901)"));
+    B::clientSpecies(sess(), B::kCliente, B::kEspecie);
     mostra();
     int cliques = 0;
     duranteDetalhe([&](TF_DigitacaoPedidoDetalhe& t) {
@@ -159,19 +168,123 @@ TEST_F(CabecalhoTest, AnAcceptedClientFillsTheOrderAndACompleteHeaderStartsItemE
         EXPECT_EQ(campo("SEQUENCIAL_REGIAO_VENDA").AsInteger(), B::kRegiao);
         EXPECT_EQ(campo("REGIAO_VENDA").AsString(), QStringLiteral("CAPITAL"));
         EXPECT_EQ(t.vUf_Cliente, QStringLiteral("SP"));
-        // The category is the first item missing: nothing is clicked yet.
+        // Defaults: one table (locked), one condition (locked), one species (locked).
+        EXPECT_TRUE(t.TabelaPreco_OK);
+        EXPECT_EQ(campo("NUMERO_TABELA").AsInteger(), B::kTabela);
+        EXPECT_EQ(campo("DESCRICAO_TABELA_PRECO").AsString(), QStringLiteral("TABELA PADRAO"));
+        EXPECT_FALSE(t.DBEdit5->Enabled());
+        EXPECT_TRUE(t.CondicaoPagamento_OK);
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO").AsString(), QStringLiteral("30"));
+        EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO").AsInteger(), B::kCondicao);
+        EXPECT_FALSE(t.DBEdit6->Enabled());
+        EXPECT_TRUE(t.EspeciePagamento_OK);
+        EXPECT_EQ(campo("ID_ESPECIE_COBRANCA").AsInteger(), B::kEspecie);
+        EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA").AsString(), QStringLiteral("BOLETO"));
+        EXPECT_EQ(t.especie_pagamento_cliente, 1);
+        // No category for this agent: nothing is clicked, the focus goes before the category.
+        EXPECT_FALSE(t.Categoria_OK);
         EXPECT_EQ(cliques, 0);
         drive::Type(*t.DBMemo5, QStringLiteral("Entregar pela manhã"));
         fotografa(t, QStringLiteral("i17-novo-pedido.png"));
-        // Once the rest of the header is settled, leaving the client starts item entry.
-        t.Categoria_OK = t.TabelaPreco_OK = t.CondicaoPagamento_OK = t.EspeciePagamento_OK = true;
+        // With the agent's one category, leaving the client again completes the header.
+        hostExec(QStringLiteral(
+            "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE "
+            "(SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (901, 901)"));
         campo("CODIGO_ENTIDADE_CLIENTE").Clear();
         drive::Type(*t.DBEdit4, QString::number(kEntidadeCliente));
         drive::Focus(*t.DBEdit3);
+        EXPECT_TRUE(t.Categoria_OK);
+        EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), B::kCategoria);
+        EXPECT_EQ(campo("DESCRICAO_CATEGORIA").AsString(), QStringLiteral("VENDA"));
         EXPECT_EQ(cliques, 1);
-        sai(t);
+        // And the order saves with what the header holds.
+        EXPECT_TRUE(drive::Click(*t.B_Grava));
     });
     drive::Click(*lista().B_Novo);
+    EXPECT_EQ(dialogs->Remaining(), 0);
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM ORVEK_VEN.PEDIDO WHERE "
+                                     "OBSERVACAO_PEDIDO = 'Entregar pela manhã' AND "
+                                     "SEQUENCIAL_TABELA_PRECO = 901 AND ID_ESPECIE_COBRANCA = 901"))
+                  .toInt(),
+              1);
+}
+
+struct Categorias {
+    const char* nome;
+    int modo;
+    const char* links;   // statements that link categories, ';'-separated
+    qlonglong esperada;  // 0: none proposed
+};
+
+TEST_F(CabecalhoTest, TheCategoryIsProposedOnlyWhenUnambiguous) {
+    hostExec(
+        QStringLiteral("INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, "
+                       "DESCRICAO) VALUES (902, 'BONIFICACAO')"));
+    const Categorias casos[] = {
+        {"agent's two, none default", 0,
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (901, 901, 0);"
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (902, 901, 0)",
+         0},
+        {"agent's two, one default", 0,
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (901, 901, 0);"
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (902, 901, 1)",
+         902},
+        {"client's one in client mode", 1,
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_CLIENTE VALUES (902, 901, 0)", 902},
+        {"agent first in mode 2", 2,
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (901, 901, 1);"
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_CLIENTE VALUES (902, 901, 1)",
+         901},
+        {"client first in mode 3", 3,
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (901, 901, 1);"
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_CLIENTE VALUES (902, 901, 1)",
+         902},
+        {"a mode outside 0-3 proposes nothing", 7,
+         "INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (901, 901, 1)", 0},
+    };
+    mostra();
+    for (const Categorias& c : casos) {
+        SCOPED_TRACE(c.nome);
+        hostExec(QStringLiteral("DELETE FROM ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"));
+        hostExec(QStringLiteral("DELETE FROM ORVEK_VEN.CATEGORIA_PEDIDO_CLIENTE"));
+        for (const QString& sql : QString::fromLatin1(c.links).split(QLatin1Char(';')))
+            hostExec(sql);
+        B::salesParameters(sess(), 1, {{QStringLiteral("FILTRO_CATEGORIA_PEDIDO"), c.modo}});
+        duranteDetalhe([&](TF_DigitacaoPedidoDetalhe& t) {
+            digitaPartes(t, QString::number(kEntidadeCliente));
+            EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), c.esperada);
+            EXPECT_EQ(t.Categoria_OK, c.esperada != 0);
+            sai(t);
+        });
+        drive::Click(*lista().B_Novo);
+        EXPECT_EQ(dialogs->Remaining(), 0);
+    }
+}
+
+TEST_F(CabecalhoTest, TheDefaultSpeciesComesFromTheClientTheLastInvoiceOrTheCompany) {
+    B::salesParameters(sess(), 1, {{QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"), 77}});
+    lista().Q_Parametros.Close();
+    hostExec(
+        QStringLiteral("INSERT INTO ORVEK_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, "
+                       "DESCRICAO, TIPO) VALUES (902, 'DEPOSITO', 'DP')"));
+    pedido(91, QStringLiteral("E"), 0);
+    duranteDetalhe([&](TF_DigitacaoPedidoDetalhe& t) {
+        // No species of the client, no invoiced order: the company's.
+        EXPECT_EQ(t.buscaEspecieCobrancaPadrao(901, 901, 901, 1), 77);
+        // The species of the client's latest invoiced order of that category.
+        B::Order faturado;
+        faturado.id = 92;
+        faturado.situacao = QStringLiteral("F");
+        faturado.especie = 902;
+        B::order(sess(), faturado);
+        EXPECT_EQ(t.buscaEspecieCobrancaPadrao(901, 901, 901, 1), 902);
+        EXPECT_EQ(t.buscaEspecieCobrancaPadrao(901, 555, 901, 1), 77);
+        // The client's own species first.
+        B::clientSpecies(sess(), B::kCliente, B::kEspecie);
+        EXPECT_EQ(t.buscaEspecieCobrancaPadrao(901, 901, 901, 1), B::kEspecie);
+        sai(t);
+    });
+    altera(91);
     EXPECT_EQ(dialogs->Remaining(), 0);
 }
 
