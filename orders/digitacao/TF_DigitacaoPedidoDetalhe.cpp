@@ -99,8 +99,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(Component* owner)
     DS_ItemComissao.SetDataSet(&Q_ItemComissao);
 
     B_FecharPedido = Create<SpeedButton>(this, "B_FecharPedido", ToolBar1, "&Fechar");
-    btnLiberarPrecoVenda =
-        Create<Button>(this, "btnLiberarPrecoVenda", ToolBar1, "Liberar Preço Venda");
 
     BuildHeader();
     BuildObservations();
@@ -138,7 +136,10 @@ void TF_DigitacaoPedidoDetalhe::BuildHeader() {
     txtSituacaoPedido->SetFontBold(true);
     ckbDistribuicaoRede =
         Create<CheckBox>(this, "ckbDistribuicaoRede", Panel7, "Distribuição Rede");
-    Linha(Panel7, {lbNumero, DBText13, txtSituacaoPedido, ckbDistribuicaoRede});
+    btnLiberarPrecoVenda =
+        Create<Button>(this, "btnLiberarPrecoVenda", Panel7, "Liberar Preço Venda");
+    Linha(Panel7,
+          {lbNumero, DBText13, txtSituacaoPedido, ckbDistribuicaoRede, btnLiberarPrecoVenda});
 
     Panel_Agente_Cliente = Painel(this, "Panel_Agente_Cliente", Panel_Abaixo_DbEdits, 26);
     DBText1 = Campo<DBText>(this, "DBText1", Panel_Agente_Cliente, empresa, "RAZAO_SOCIAL", 260);

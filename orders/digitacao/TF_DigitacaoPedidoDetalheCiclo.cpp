@@ -267,8 +267,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(Component* sender) {
     B_Altera->SetEnabled(true);
 
     if (platform::grid::GridColumn* expedido =
-            cxGridItensDBTV->GetColumnByFieldName(QStringLiteral("QUANTIDADE_EXPEDIDO")))
+            cxGridItensDBTV->GetColumnByFieldName(QStringLiteral("QUANTIDADE_EXPEDIDO"))) {
         expedido->SetVisible(false);
+        cxGridItensDBTV->Refresh();
+    }
     ConsultaSefazVisivel();
 
     Q_Item_Pedido.First();

@@ -182,6 +182,12 @@ TEST_F(DetalheTest, ANewOrdersScreenFollowsTheCompanysParameters) {
              EXPECT_EQ(t.txtSituacaoPedido->Color(), clRed);
              EXPECT_EQ(t.ActiveControl(), t.DBEdit1);
              EXPECT_EQ(t.PageControl1->ActivePage(), t.Tab_Produto);
+             // The release button only for users who may release prices.
+             EXPECT_FALSE(t.vPERMITE_LIBERAR_PRECO_VENDA);
+             EXPECT_FALSE(t.btnLiberarPrecoVenda->Visible());
+             EXPECT_FALSE(
+                 t.cxGridItensDBTV->GetColumnByFieldName(QStringLiteral("QUANTIDADE_EXPEDIDO"))
+                     ->Visible());
          }},
         {"delivery layout 3, team mode, cuts, body note, credit analysis",
          {{QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), 3},
@@ -205,6 +211,8 @@ TEST_F(DetalheTest, ANewOrdersScreenFollowsTheCompanysParameters) {
                        QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
          }},
     };
+    hostExec(QStringLiteral("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 0 "
+                            "WHERE USERNAME = USER"));
     mostra();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
