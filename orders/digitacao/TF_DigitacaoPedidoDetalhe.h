@@ -319,6 +319,8 @@ class TF_DigitacaoPedidoDetalhe : public forms::TF_DetailGrid5 {
     void ConsultaSefazVisivel();
     void BotaoSolicitaCredito();
     void AbreLocalEntrega();
+    // Reopens the entity and the client of the typed client entity code.
+    void ReabreCliente();
     // Fills key 2 with the representative's regions (0 when none).
     void GravaRegioesRepresentante();
     void ConfereEnderecos();

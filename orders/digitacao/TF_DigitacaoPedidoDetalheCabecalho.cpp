@@ -3,6 +3,7 @@
 // freight modality and charge, and the header's height.
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/FormRoutines.h"
+#include "orders/digitacao/DetalhePedidoCampos.h"
 #include "orders/digitacao/DigitacaoPedidoDetalheSql.h"
 #include "orders/digitacao/TF_DigitacaoPedido.h"
 #include "orders/digitacao/TF_DigitacaoPedidoDetalhe.h"
@@ -13,26 +14,11 @@ namespace orders {
 
 using namespace platform::ui;
 using namespace orders::digitacao;
+using namespace orders::detalhe;
 using platform::data::dsEdit;
 using platform::data::dsInsert;
 
 namespace {
-
-const QColor kClMenu{240, 240, 240};
-
-platform::data::Field& Campo(const char* nome) {
-    return F_DigitacaoPedido->MainTable.FieldByName(QString::fromLatin1(nome));
-}
-
-bool Editando() {
-    const auto estado = F_DigitacaoPedido->MainTable.State();
-    return estado == dsEdit || estado == dsInsert;
-}
-
-// Clears a column of the order row that holds something.
-void Limpa(const char* nome) {
-    if (!Campo(nome).IsNull()) Campo(nome).Clear();
-}
 
 bool PaisComIndice() {
     return platform::core::VarToStr(frame::ValorConfiguracao(

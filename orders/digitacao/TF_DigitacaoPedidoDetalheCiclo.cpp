@@ -3,6 +3,7 @@
 // the commit hook that saves the observation row with the order.
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/FormRoutines.h"
+#include "orders/digitacao/DetalhePedidoCampos.h"
 #include "orders/digitacao/DigitacaoPedidoDetalheSql.h"
 #include "orders/digitacao/TF_DigitacaoPedido.h"
 #include "orders/digitacao/TF_DigitacaoPedidoDetalhe.h"
@@ -16,56 +17,19 @@ namespace orders {
 
 using namespace platform::ui;
 using namespace orders::digitacao;
+using namespace orders::detalhe;
 using platform::data::DataSet;
 using platform::data::dsEdit;
 using platform::data::dsInsert;
 
 namespace {
 
-// The menu colour of a locked field.
-const QColor kClMenu{240, 240, 240};
-
-platform::data::Field& Campo(const char* nome) {
-    return F_DigitacaoPedido->MainTable.FieldByName(QString::fromLatin1(nome));
-}
-
-QString Texto(const char* nome) {
-    return Campo(nome).AsString();
-}
-
-int Inteiro(const char* nome) {
-    const platform::data::Field& campo = Campo(nome);
-    return campo.IsNull() ? 0 : static_cast<int>(campo.AsInteger());
-}
-
-// A company parameter of the list's parameters row (0 / empty when there is none).
-QVariant Parametro(const char* nome) {
-    platform::data::Query& parametros = F_DigitacaoPedido->Q_Parametros;
-    if (!parametros.Active()) parametros.Open();
-    const platform::data::Field* campo = parametros.FindField(QString::fromLatin1(nome));
-    if (parametros.IsEmpty() || !campo) return {};
-    return campo->Value();
-}
-
-int ParametroInteiro(const char* nome) {
-    return Parametro(nome).toInt();
-}
-
+// A number the host gives as any kind of value; 0 when it is none.
 double Numero(const platform::core::Variant& valor) {
     if (valor.IsNull() || valor.IsEmpty()) return 0;
     bool ok = false;
     const double numero = platform::core::VarToStr(valor).toDouble(&ok);
     return ok ? numero : 0;
-}
-
-bool Existe(const QStringList& sql,
-            std::initializer_list<std::pair<const char*, QVariant>> params) {
-    frame::LibraryQuery query;
-    query.SQL() = sql;
-    for (const auto& [nome, valor] : params)
-        query.ParamByName(QString::fromLatin1(nome)).SetValue(valor);
-    query.Open();
-    return !query.IsEmpty();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/FormRoutines.h"
 #include "frame/global/SqlText.h"
+#include "orders/digitacao/DetalhePedidoCampos.h"
 #include "orders/digitacao/DigitacaoPedidoDetalheSql.h"
 #include "orders/digitacao/TF_DigitacaoPedido.h"
 #include "orders/digitacao/TF_DigitacaoPedidoDetalhe.h"
@@ -18,6 +19,7 @@ namespace orders {
 
 using namespace platform::ui;
 using namespace orders::digitacao;
+using namespace orders::detalhe;
 using platform::data::dsEdit;
 using platform::data::dsInsert;
 
@@ -25,21 +27,8 @@ namespace {
 
 constexpr int kChaveRegioes = 2;
 
-platform::data::Field& Campo(const char* nome) {
-    return F_DigitacaoPedido->MainTable.FieldByName(QString::fromLatin1(nome));
-}
-
-bool Alterado() {
-    return frame::RegistroAlterado(&F_DigitacaoPedido->MainTable);
-}
-
-bool Editando() {
-    const auto estado = F_DigitacaoPedido->MainTable.State();
-    return estado == dsEdit || estado == dsInsert;
-}
-
 // A code the statement text carries as a whole number: 0 when it is none.
-qlonglong Inteiro(const platform::data::Field& campo) {
+qlonglong NumeroInteiro(const platform::data::Field& campo) {
     bool ok = false;
     const qlonglong valor = campo.AsString().trimmed().toLongLong(&ok);
     return ok ? valor : 0;
@@ -77,6 +66,19 @@ const QString kOrdemFantasia = QStringLiteral(" ORDER BY E.FANTASIA");
 
 }  // namespace
 
+void TF_DigitacaoPedidoDetalhe::ReabreCliente() {
+    Q_Entidade.Close();
+    Q_Entidade.ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+        .SetValue(Campo("CODIGO_ENTIDADE_CLIENTE").Value());
+    Q_Entidade.Open();
+    Q_Cliente.Close();
+    Q_Cliente.ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+        .SetValue(Campo("CODIGO_ENTIDADE_CLIENTE").Value());
+    Q_Cliente.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        .SetValue(Campo("CODIGO_EMPRESA").Value());
+    Q_Cliente.Open();
+}
+
 void TF_DigitacaoPedidoDetalhe::GravaRegioesRepresentante() {
     frame::LimpaClausulaIn(kChaveRegioes);
     frame::LibraryQuery regioes;
@@ -91,7 +93,7 @@ void TF_DigitacaoPedidoDetalhe::GravaRegioesRepresentante() {
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick(Component*) {
     Foca(DBEdit4);
-    const qlonglong representante = Inteiro(Campo("CODIGO_REPRESENTANTE"));
+    const qlonglong representante = NumeroInteiro(Campo("CODIGO_REPRESENTANTE"));
     QString sql;
     bool exitAgora = false;
     if (vFiltro_digitacao_pedido != u"R") {
@@ -107,7 +109,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(Component*) {
               QStringLiteral(" AND CR.CODIGO_REPRESENTANTE = %1").arg(representante);
         if (TemRegiao()) {
             sql += QStringLiteral(" AND C.SEQUENCIAL_REGIAO_VENDA = %1")
-                       .arg(Inteiro(Campo("SEQUENCIAL_REGIAO_VENDA")));
+                       .arg(NumeroInteiro(Campo("SEQUENCIAL_REGIAO_VENDA")));
         } else {
             GravaRegioesRepresentante();
             sql += QStringLiteral(
@@ -204,16 +206,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(Component*) {
 
         if (!sair && preenchido()) {
             Campo("ID_ESPECIE_COBRANCA").Clear();
-            Q_Entidade.Close();
-            Q_Entidade.ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-                .SetValue(Campo("CODIGO_ENTIDADE_CLIENTE").Value());
-            Q_Entidade.Open();
-            Q_Cliente.Close();
-            Q_Cliente.ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-                .SetValue(Campo("CODIGO_ENTIDADE_CLIENTE").Value());
-            Q_Cliente.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                .SetValue(Campo("CODIGO_EMPRESA").Value());
-            Q_Cliente.Open();
+            ReabreCliente();
             const auto cliente = [this](const char* nome) {
                 return Q_Cliente.IsEmpty()
                            ? QVariant()
@@ -361,16 +354,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(platform::data::DataSet& Data
 
 void TF_DigitacaoPedidoDetalhe::BuscaRegiaoRepresentanteCliente() {
     if (!Campo("CODIGO_ENTIDADE_CLIENTE").IsNull() && Alterado() && !sair) {
-        Q_Entidade.Close();
-        Q_Entidade.ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-            .SetValue(Campo("CODIGO_ENTIDADE_CLIENTE").Value());
-        Q_Entidade.Open();
-        Q_Cliente.Close();
-        Q_Cliente.ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-            .SetValue(Campo("CODIGO_ENTIDADE_CLIENTE").Value());
-        Q_Cliente.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            .SetValue(Campo("CODIGO_EMPRESA").Value());
-        Q_Cliente.Open();
+        ReabreCliente();
         if (!Q_Cliente.IsEmpty()) {
             Campo("CODIGO_CLIENTE")
                 .SetValue(Q_Cliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value());
@@ -443,7 +427,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(Component*) {
             "RR.SEQUENCIAL_REGIAO_VENDA");
         if (TemRegiao())
             sql += QStringLiteral(" AND RV.SEQUENCIAL_REGIAO_VENDA = %1")
-                       .arg(Inteiro(Campo("SEQUENCIAL_REGIAO_VENDA")));
+                       .arg(NumeroInteiro(Campo("SEQUENCIAL_REGIAO_VENDA")));
         if (!VisualizaTodos()) sql += QStringLiteral(" AND RU.USUARIO = USER");
         if (temCliente)
             sql += QStringLiteral(
@@ -452,7 +436,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(Component*) {
                        "ORVEK_VEN.ENTIDADE EC WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND "
                        "C.ID_ENTIDADE = EC.ID_ENTIDADE AND CR.USUARIO_EXCLUSAO IS NULL AND "
                        "CR.DATA_EXCLUSAO IS NULL AND EC.CODIGO_ENTIDADE = %1)")
-                       .arg(Inteiro(Campo("CODIGO_ENTIDADE_CLIENTE")));
+                       .arg(NumeroInteiro(Campo("CODIGO_ENTIDADE_CLIENTE")));
     }
     const platform::core::Variant escolhido =
         forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch);

@@ -3,6 +3,7 @@
 // payment species of a condition, category, client and company.
 #include "frame/global/DatabaseRoutines.h"
 #include "frame/global/FormRoutines.h"
+#include "orders/digitacao/DetalhePedidoCampos.h"
 #include "orders/digitacao/TF_DigitacaoPedido.h"
 #include "orders/digitacao/TF_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Conversions.h"
@@ -11,31 +12,17 @@
 namespace orders {
 
 using namespace platform::ui;
+using namespace orders::detalhe;
 using platform::data::dsEdit;
 using platform::data::dsInsert;
 
 namespace {
-
-platform::data::Field& Campo(const char* nome) {
-    return F_DigitacaoPedido->MainTable.FieldByName(QString::fromLatin1(nome));
-}
 
 void Escreve(const char* nome, const QVariant& valor) {
     // Display columns the list's statement does not carry are left alone.
     if (platform::data::Field* campo =
             F_DigitacaoPedido->MainTable.FindField(QString::fromLatin1(nome)))
         campo->SetValue(valor);
-}
-
-bool Alterado() {
-    return frame::RegistroAlterado(&F_DigitacaoPedido->MainTable);
-}
-
-int Parametro(const char* nome) {
-    platform::data::Query& parametros = F_DigitacaoPedido->Q_Parametros;
-    if (!parametros.Active()) parametros.Open();
-    const platform::data::Field* campo = parametros.FindField(QString::fromLatin1(nome));
-    return parametros.IsEmpty() || !campo ? 0 : static_cast<int>(campo->AsInteger());
 }
 
 // Each candidate list of the category by the company's filter mode (none outside 0-3).
@@ -136,7 +123,7 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente(bool semSecao) {
     }
 
     // 2. Price table, for a client without commercial sections.
-    const bool descentralizada = Parametro("TABELA_PRECO_DESCENTRALIZADA") == 1;
+    const bool descentralizada = ParametroInteiro("TABELA_PRECO_DESCENTRALIZADA") == 1;
     const QString daEmpresa =
         descentralizada ? QStringLiteral(" AND T.CODIGO_EMPRESA = :EMPRESA") : QString();
     const auto tomaTabela = [this](const platform::data::DataSet& t) {
@@ -278,7 +265,7 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente(bool semSecao) {
         };
         if (doCliente.RecordCount() == 1) {
             especieUnica(doCliente);
-        } else if (doCliente.IsEmpty() && Parametro("BUSCA_ESPECIE_COBRANCA_VENDA") != 0) {
+        } else if (doCliente.IsEmpty() && ParametroInteiro("BUSCA_ESPECIE_COBRANCA_VENDA") != 0) {
             Campo("ID_ESPECIE_COBRANCA")
                 .SetValue(buscaEspecieCobrancaPadrao(
                     Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat(),
@@ -327,7 +314,7 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente(bool semSecao) {
         } else {
             if (padrao == 1) TomaEspecie(especies);
             HabilitaCampo(DBEdit11, B_EspeciePagamento,
-                          Parametro("BUSCA_ESPECIE_COBRANCA_VENDA") == 0);
+                          ParametroInteiro("BUSCA_ESPECIE_COBRANCA_VENDA") == 0);
             if (quantas > 1 && padrao == 0) {
                 frame::LibraryQuery doAgente;
                 doAgente.SQL().SetText(QStringLiteral(
@@ -393,7 +380,7 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCo
         if (!ultimo.IsEmpty()) especie = ultimo.Fields(0).AsFloat();
     }
     if (especie != 0) return especie;
-    return Parametro("ID_ESPECIE_COBRANCA_PADRAO");
+    return ParametroInteiro("ID_ESPECIE_COBRANCA_PADRAO");
 }
 
 }  // namespace orders

@@ -2,6 +2,7 @@
 // of a locked order, the negotiated-quantity group, the payment-condition lock, and the
 // questions other rules ask about the order.
 #include "frame/global/FormRoutines.h"
+#include "orders/digitacao/DetalhePedidoCampos.h"
 #include "orders/digitacao/DigitacaoPedidoDetalheSql.h"
 #include "orders/digitacao/TF_DigitacaoPedido.h"
 #include "orders/digitacao/TF_DigitacaoPedidoDetalhe.h"
@@ -11,35 +12,13 @@ namespace orders {
 
 using namespace platform::ui;
 using namespace orders::digitacao;
+using namespace orders::detalhe;
 using platform::data::dsInsert;
 
 namespace {
 
-const QColor kClMenu{240, 240, 240};
-
-const platform::data::Field& Campo(const char* nome) {
-    return F_DigitacaoPedido->MainTable.FieldByName(QString::fromLatin1(nome));
-}
-
-QString Texto(const char* nome) {
-    return Campo(nome).AsString();
-}
-
-int Inteiro(const char* nome) {
-    const platform::data::Field& campo = Campo(nome);
-    return campo.IsNull() ? 0 : static_cast<int>(campo.AsInteger());
-}
-
 bool Derivado() {
     return !Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
-}
-
-bool Existe(const QStringList& sql, const char* parametro, const QVariant& valor) {
-    frame::LibraryQuery query;
-    query.SQL() = sql;
-    query.ParamByName(QString::fromLatin1(parametro)).SetValue(valor);
-    query.Open();
-    return !query.IsEmpty();
 }
 
 }  // namespace
@@ -114,8 +93,8 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesPedido() {
                   (condicao == u"CANCELADO" && Inteiro("DISTRIBUICAO_REDE") != 1)));
             exibeMensagem = false;
             // A denied invoice leaves the order's observation open to correction.
-            if (Existe(SqlNotaDenegada(), "SEQUENCIAL_PEDIDO",
-                       Campo("SEQUENCIAL_PEDIDO").Value())) {
+            if (Existe(SqlNotaDenegada(),
+                       {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}})) {
                 DBMemo5->SetEnabled(true);
                 DBMemo5->SetReadOnly(false);
                 B_Grava->SetEnabled(true);
@@ -198,12 +177,13 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
 
 bool TF_DigitacaoPedidoDetalhe::DistribuicaoRedeGerada() {
     return !Derivado() && Inteiro("DISTRIBUICAO_REDE") == 1 &&
-           Existe(SqlDistribuicaoGerada(), "SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value());
+           Existe(SqlDistribuicaoGerada(),
+                  {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}});
 }
 
 bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada() {
-    return Derivado() &&
-           !Existe(SqlNotaAutorizada(), "SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value());
+    return Derivado() && !Existe(SqlNotaAutorizada(),
+                                 {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}});
 }
 
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
