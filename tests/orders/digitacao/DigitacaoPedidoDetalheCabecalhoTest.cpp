@@ -409,3 +409,54 @@ TEST_F(CabecalhoTest, TheClientLookUpOfModeRListsTheRepresentativesRegionsThroug
 
 }  // namespace
 }  // namespace orders::test
+
+namespace orders::test {
+namespace {
+
+// Text typed into the code edits never reaches a statement: the codes are numbers, refused as
+// such before any rule runs, and the look-ups write only whole numbers into their text.
+TEST_F(CabecalhoTest, TextTypedIntoTheCodeEditsNeverReachesAStatement) {
+    const QStringList corpus = {
+        QStringLiteral("1' OR '1'='1"), QStringLiteral("1; DELETE FROM ORVEK_VEN.PEDIDO --"),
+        QStringLiteral("1) OR (1=1"), QStringLiteral("' UNION SELECT USER FROM DUAL --")};
+    mostra();
+    duranteDetalhe([&](TF_DigitacaoPedidoDetalhe& t) {
+        for (const QString& texto : corpus) {
+            for (platform::ui::DBEdit* edit : {t.DBEdit1, t.DBEdit4}) {
+                SCOPED_TRACE((edit->Name() + QStringLiteral(": ") + texto).toStdString());
+                platform::data::StatementLog::instance().clear();
+                QString erro;
+                esperaErro(erro);
+                drive::Type(*edit, texto);
+                drive::Focus(*t.DBEdit3);
+                EXPECT_FALSE(erro.isEmpty());
+                // The field keeps no text and no statement carries it.
+                EXPECT_TRUE(campo(edit == t.DBEdit1 ? "CODIGO_ENTIDADE_REPRESENTANTE"
+                                                    : "CODIGO_ENTIDADE_CLIENTE")
+                                .IsNull());
+                for (const QString& sql : platform::data::StatementLog::instance().sqlTexts())
+                    EXPECT_FALSE(sql.contains(texto)) << sql.toStdString();
+                edit->SetText(QString());
+                drive::Focus(*t.DBEdit3);
+            }
+        }
+        // The look-ups with the codes a user can type: only whole numbers in their text.
+        campo("CODIGO_ENTIDADE_REPRESENTANTE").SetValue(901);
+        campo("CODIGO_REPRESENTANTE").SetValue(901);
+        platform::data::StatementLog::instance().clear();
+        dialogs->DuringModal(QStringLiteral("F_PesquisaGlobal5"),
+                             [](Form& form) { form.SetModalResult(mrCancel); });
+        EXPECT_TRUE(drive::Click(*t.B_Cliente));
+        const QStringList textos = platform::data::StatementLog::instance().sqlTexts();
+        ASSERT_FALSE(textos.filter(QStringLiteral("\"Fantasia\"")).isEmpty());
+        EXPECT_TRUE(textos.filter(QStringLiteral("\"Fantasia\""))
+                        .first()
+                        .contains(QStringLiteral("CR.CODIGO_REPRESENTANTE = 901 ")));
+        sai(t);
+    });
+    drive::Click(*lista().B_Novo);
+    EXPECT_EQ(dialogs->Remaining(), 0);
+}
+
+}  // namespace
+}  // namespace orders::test
