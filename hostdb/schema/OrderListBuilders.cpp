@@ -247,6 +247,66 @@ void OrderListBuilders::commercialSetting(Session& s, int empresa, const QString
          {QStringLiteral("PESO_BRUTO"), 2.7}});
 }
 
+void OrderListBuilders::orderHeaderSetting(Session& s, const QString& username) {
+    if (hasRow(s,
+               QStringLiteral("SELECT 1 FROM ORVEK_FIN.CLIENTE_REPRESENTANTE WHERE "
+                              "CODIGO_CLIENTE = :C AND CODIGO_REPRESENTANTE = :R"),
+               {{QStringLiteral("C"), kCliente}, {QStringLiteral("R"), kAgente}}))
+        return;
+    row(s, QStringLiteral("ORVEK_FIN.CLIENTE_REPRESENTANTE"),
+        {{QStringLiteral("CODIGO_CLIENTE"), kCliente},
+         {QStringLiteral("CODIGO_REPRESENTANTE"), kAgente}});
+    row(s, QStringLiteral("ORVEK_FIN.REGIAO_REPRESENTANTE"),
+        {{QStringLiteral("CODIGO_REPRESENTANTE"), kAgente},
+         {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), kRegiao}});
+    if (!hasRow(s,
+                QStringLiteral("SELECT 1 FROM ORVEK_FIN.REGIAO_USUARIO WHERE USUARIO = :U "
+                               "AND SEQUENCIAL_REGIAO_VENDA = :R"),
+                {{QStringLiteral("U"), username.toUpper()}, {QStringLiteral("R"), kRegiao}}))
+        userRegion(s, username, kRegiao);
+    row(s, QStringLiteral("ORVEK_FIN.CIDADE"),
+        {{QStringLiteral("CODIGO_CIDADE"), 990001},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("SAO PAULO")},
+         {QStringLiteral("UF"), QStringLiteral("SP")},
+         {QStringLiteral("CODIGO_MUNICIPIO_IBGE"), 3550308}});
+    row(s, QStringLiteral("ORVEK_FIN.CEP"),
+        {{QStringLiteral("CEP"), QStringLiteral("01001-900")},
+         {QStringLiteral("CODIGO_CIDADE"), 990001}});
+    s.execute(QStringLiteral("UPDATE ORVEK_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = :R, "
+                             "CEP = '01001-900' WHERE CODIGO_CLIENTE = :C"),
+              {{QStringLiteral("R"), kRegiao}, {QStringLiteral("C"), kCliente}});
+    s.execute(
+        QStringLiteral("UPDATE ORVEK_VEN.ENTIDADE SET CEP = '01001-900' WHERE ID_ENTIDADE = "
+                       "(SELECT ID_ENTIDADE FROM ORVEK_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C)"),
+        {{QStringLiteral("C"), kCliente}});
+    s.execute(QStringLiteral("UPDATE ORVEK_VEN.ENTIDADE SET FANTASIA = 'AGENTE PADRAO' WHERE "
+                             "ID_ENTIDADE = (SELECT ID_ENTIDADE FROM ORVEK_FIN.REPRESENTANTE "
+                             "WHERE CODIGO_REPRESENTANTE = :R)"),
+              {{QStringLiteral("R"), kAgente}});
+    s.execute(QStringLiteral("INSERT INTO ORVEK_VEN.CATEGORIA_PEDIDO_REPRESENTANTE "
+                             "(SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, \"DEFAULT\") "
+                             "VALUES (:C, :R, 1)"),
+              {{QStringLiteral("C"), kCategoria}, {QStringLiteral("R"), kAgente}});
+    row(s, QStringLiteral("ORVEK_FIN.CLIENTE_TABELA_PRECO"),
+        {{QStringLiteral("CODIGO_CLIENTE"), kCliente},
+         {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), kTabela},
+         {QStringLiteral("PADRAO"), 1}});
+    row(s, QStringLiteral("ORVEK_FIN.CONDICAO_SITUACAO"),
+        {{QStringLiteral("SEQUENCIAL_SITUACAO_CLIENTE"), kSituacaoCliente},
+         {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), kCondicao},
+         {QStringLiteral("PRINCIPAL"), 1}});
+    if (!hasRow(s,
+                QStringLiteral("SELECT 1 FROM ORVEK_FIN.ESPECIE_COBRANCA_CLIENTE WHERE "
+                               "CODIGO_CLIENTE = :C AND ID_ESPECIE_COBRANCA = :E"),
+                {{QStringLiteral("C"), kCliente}, {QStringLiteral("E"), kEspecie}}))
+        clientSpecies(s, kCliente, kEspecie);
+    if (!hasRow(s,
+                QStringLiteral("SELECT 1 FROM ORVEK_FIN.ESPECIE_COBRANCA_REPRES WHERE "
+                               "CODIGO_REPRESENTANTE = :R AND ID_ESPECIE_COBRANCA = :E"),
+                {{QStringLiteral("R"), kAgente}, {QStringLiteral("E"), kEspecie}}))
+        agentSpecies(s, kAgente, kEspecie, 0);
+}
+
 void OrderListBuilders::order(Session& s, const Order& o) {
     const QDate emissao = o.emissao.isNull() ? QDate::currentDate() : o.emissao;
     Columns columns{

@@ -79,6 +79,12 @@ struct OrderListBuilders {
     // use; `username` becomes an employee who sees every order when it is none yet.
     static void commercialSetting(Session& s, int empresa, const QString& username);
 
+    // What an order header needs of the registers above for `username` to enter an order for
+    // the default client and agent: their link, the agent's region open to the user, the
+    // client's region and complete address, and one category, price table, payment condition and
+    // payment species to propose.
+    static void orderHeaderSetting(Session& s, const QString& username);
+
     struct Order {
         qlonglong id = 0;
         qlonglong numero = 0;  // 0: the id

@@ -55,6 +55,7 @@ constexpr SampleItem kItems[] = {
 
 void seedSampleOrderList(Session& s, const QString& username, const QDate& hoje) {
     B::commercialSetting(s, 1, username);
+    B::orderHeaderSetting(s, username);
     B::loadList(s, 9001, 1, false);
     B::loadList(s, 9002, 1, true);
     for (const SampleOrder& o : kOrders) {

@@ -2,6 +2,7 @@
 // save that keeps everything typed, an abandoned order, the change action's rights warnings, and
 // the screen's state after show for new and existing orders.
 #include "DetalheTestSupport.h"
+#include "hostdb/schema/SampleOrderList.h"
 
 namespace orders::test {
 namespace {
@@ -211,8 +212,9 @@ TEST_F(DetalheTest, ANewOrdersScreenFollowsTheCompanysParameters) {
                        QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
          }},
     };
-    hostExec(QStringLiteral("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 0 "
-                            "WHERE USERNAME = USER"));
+    hostExec(
+        QStringLiteral("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 0 "
+                       "WHERE USERNAME = USER"));
     mostra();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -502,6 +504,39 @@ TEST_F(DetalheTest, SaveAndNewStartsTheNextOrderOnTheSameScreen) {
                           .arg(primeiro))
                   .toString(),
               QStringLiteral("Primeiro"));
+}
+
+}  // namespace
+}  // namespace orders::test
+
+namespace orders::test {
+namespace {
+
+// The stand-in host's sample database holds what a person needs to enter an order: typing the
+// default agent and client fills the header, item entry starts and the order saves.
+TEST_F(DetalheTest, OnTheSampleDatabaseAnOrderHeaderIsEnteredAndSaved) {
+    hostdb::seedSampleOrderList(sess(), hostdb::test::TestCredentials::user(), hoje());
+    mostra();
+    int itens = 0;
+    qlonglong id = 0;
+    duranteDetalhe([&](TF_DigitacaoPedidoDetalhe& t) {
+        t.B_Adiciona->OnClick = [&itens](Component*) { ++itens; };
+        id = campo("SEQUENCIAL_PEDIDO").AsInteger();
+        drive::Type(*t.DBEdit1, QStringLiteral("901"));
+        drive::Type(*t.DBEdit4, QStringLiteral("100901"));
+        drive::Focus(*t.DBEdit3);
+        EXPECT_EQ(itens, 1);
+        for (const char* preenchido :
+             {"SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
+              "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA"})
+            EXPECT_FALSE(campo(preenchido).IsNull()) << preenchido;
+        EXPECT_TRUE(drive::Click(*t.B_Grava));
+    });
+    drive::Click(*lista().B_Novo);
+    EXPECT_EQ(dialogs->Remaining(), 0);
+    EXPECT_EQ(campo("SEQUENCIAL_PEDIDO").AsInteger(), id);
+    EXPECT_EQ(campo("NOME_CLIENTE").AsString(), QStringLiteral("MERCADO CENTRAL"));
+    EXPECT_EQ(campo("SITUACAO_PED").AsString(), QStringLiteral("Incompleto"));
 }
 
 }  // namespace
