@@ -45,7 +45,9 @@ QString PrintedText::Describe() const {
         .arg(printer)
         .arg(line)
         .arg(column)
-        .arg(alignment == Alignment::Right ? QStringLiteral("ImpD") : QStringLiteral("Imp"))
+        .arg(rule                            ? QStringLiteral("Linha")
+             : alignment == Alignment::Right ? QStringLiteral("ImpD")
+                                             : QStringLiteral("Imp"))
         .arg(fonte.ToString(), shown);
 }
 

@@ -32,6 +32,9 @@ struct PrintedText {
     // The writing printer's geometry when the text was written: its line spacing and
     // default pitch place the text on paper.
     PageSetup setup;
+    // A horizontal rule over the text's cells instead of characters: `text` holds one "-" per
+    // column it covers (what the text rendering shows); paper and PDF get a drawn line.
+    bool rule = false;
 
     // Characters per inch of this text (its font set against the default pitch).
     double Cpi() const { return CharactersPerInch(fonte, setup.Cpi()); }

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 
 namespace platform::textprint {
 
@@ -11,6 +12,8 @@ namespace {
 // Glyphs are laid out at this pixel size and scaled down by the painter, so that small
 // sizes keep their exact proportions.
 constexpr int kReferencePixelSize = 100;
+// Thickness of a horizontal rule, in points.
+constexpr double kRuleWidthPt = 0.8;
 
 QFont FontFor(const TFonte& fonte) {
     QFont font(MonospacedFamily());
@@ -22,6 +25,20 @@ QFont FontFor(const TFonte& fonte) {
     font.setItalic(fonte.Contains(TTipoFonte::italico));
     font.setUnderline(fonte.Contains(TTipoFonte::sublinhado));
     return font;
+}
+
+// A rule runs through the middle of its line's band, from the left edge of its first cell to
+// the right edge of its last.
+void PaintRule(QPainter& painter, const PrintedText& text) {
+    const double middle = text.setup.LineTopPt(text.line) + text.setup.LineHeightPt() / 2.0;
+    const double left = text.LeftPt();
+    const double right = left + static_cast<double>(text.text.size()) * kPointsPerInch / text.Cpi();
+    painter.save();
+    QPen pen(text.cor.isValid() ? text.cor : QColor(Qt::black));
+    pen.setWidthF(kRuleWidthPt);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(left, middle), QPointF(right, middle));
+    painter.restore();
 }
 
 }  // namespace
@@ -48,6 +65,10 @@ double CharacterLeftPt(const PrintedText& text, int index) {
 
 void PaintPage(QPainter& painter, const PrintedPage& page) {
     for (const PrintedText& text : page.texts) {
+        if (text.rule) {
+            PaintRule(painter, text);
+            continue;
+        }
         const QFont font = FontFor(text.fonte);
         const double naturalAdvance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
         const double em = kEmPerLineHeight * text.setup.LineHeightPt();

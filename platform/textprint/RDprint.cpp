@@ -107,14 +107,24 @@ void RDprint::ImpD(int linha, int coluna, const QString& texto, const TFonte& fo
     Write(linha, coluna, texto, fonte, cor, Alignment::Right);
 }
 
-void RDprint::Write(int linha, int coluna, const QString& texto, const TFonte& fonte,
-                    const QColor& cor, Alignment alignment) {
+void RDprint::LinhaHorizontal(int linha, int colunaInicial, int colunaFinal, const QColor& cor) {
+    if (!CheckPosition(linha, colunaInicial) || !CheckPosition(linha, colunaFinal)) return;
+    if (colunaFinal < colunaInicial) return;
+    Write(linha, colunaInicial, QString(colunaFinal - colunaInicial + 1, QLatin1Char('-')),
+          TFonte{}, cor, Alignment::Left, true);
+}
+
+bool RDprint::CheckPosition(int linha, int coluna) const {
     const bool lineOk = linha >= 1 && linha <= kHighestPosition;
     const bool columnOk = coluna >= 1 && coluna <= kHighestPosition && coluna <= setup_.columns;
-    if (!lineOk || !columnOk) {
-        if (OnErro) OnErro(PositionErrorMessage(linha, coluna));
-        return;
-    }
+    if (lineOk && columnOk) return true;
+    if (OnErro) OnErro(PositionErrorMessage(linha, coluna));
+    return false;
+}
+
+void RDprint::Write(int linha, int coluna, const QString& texto, const TFonte& fonte,
+                    const QColor& cor, Alignment alignment, bool rule) {
+    if (!CheckPosition(linha, coluna)) return;
     PrintedText text;
     text.printer = name_;
     text.line = linha;
@@ -124,6 +134,7 @@ void RDprint::Write(int linha, int coluna, const QString& texto, const TFonte& f
     text.text = acentuacao_ == TAcentuacao::SemAcento ? RemoveAccents(texto) : texto;
     text.cor = cor;
     text.setup = setup_;
+    text.rule = rule;
     job_->Add(std::move(text));
 }
 

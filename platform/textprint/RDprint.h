@@ -111,12 +111,20 @@ class RDprint {
     // Right-aligned: the text's last character ends at the column.
     virtual void ImpD(int linha, int coluna, const QString& texto, const TFonte& fonte = {},
                       const QColor& cor = {});
+    // A horizontal rule on the line from the first to the last column given (both included),
+    // in the default pitch: a drawn line on paper, one "-" per column in the text rendering.
+    // Both columns are checked as a text's column is (an error through OnErro, nothing printed);
+    // a last column before the first prints nothing.
+    virtual void LinhaHorizontal(int linha, int colunaInicial, int colunaFinal,
+                                 const QColor& cor = {});
 
     std::function<void(const QString& mensagem)> OnErro;
 
   private:
+    // False (and the error reported) when the line or column is out of range.
+    bool CheckPosition(int linha, int coluna) const;
     void Write(int linha, int coluna, const QString& texto, const TFonte& fonte, const QColor& cor,
-               Alignment alignment);
+               Alignment alignment, bool rule = false);
     OutputSettings Settings() const;
 
     QString name_;

@@ -1,10 +1,10 @@
 #include "PdfText.h"
 #include "RecordingPaintDevice.h"
 #include "TestSupport.h"
-
 #include "platform/textprint/PagePainter.h"
 #include "platform/textprint/PdfRenderer.h"
 #include "platform/textprint/RDprint.h"
+#include "platform/textprint/TextRenderer.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -191,6 +191,37 @@ TEST_F(PdfRendererTest, TheYearInNormalPitchAtTheRightEdgeIsNotCut) {
     ASSERT_GE(lines[0].size(), 46);
     EXPECT_EQ(lines[0][30], QStringLiteral("14Dezembro26"));
     EXPECT_EQ(lines[0][45], QStringLiteral("ALEMDAULTIMALINHA"));
+}
+
+TEST_F(PdfRendererTest, ARuleIsDrawnAndLeavesNoCharacters) {
+    auto job = std::make_shared<PrintJob>();
+    job->output = [](const DisplayList&, const OutputSettings&) {};
+    RDprint printer(QStringLiteral("RDprint1"), job);
+    printer.SetTamanhoQteLinhas(33);
+    printer.SetTamanhoQteColunas(80);
+    printer.SetFonteTamanhoPadrao(TFonteTamanhoPadrao::S10cpp);
+    printer.Abrir();
+    printer.Imp(2, 2, QStringLiteral("PEDIDO 123"));
+    printer.LinhaHorizontal(3, 1, 80);
+    printer.Imp(4, 2, QStringLiteral("CLIENTE"));
+    printer.Fechar();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The PDF says what the text rendering shows, the rule aside.
+    EXPECT_EQ(textprint_test::ComparePdfWithText(job->Pages(), dir.path(), QStringLiteral("regua")),
+              QString());
+    QString error;
+    const auto lines = textprint_test::InkPerLineFromPdf(
+        job->Pages(), dir.filePath(QStringLiteral("regua.pdf")), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(lines.size(), 1U);
+    ASSERT_GE(lines[0].size(), 4);
+    EXPECT_EQ(lines[0][1], QStringLiteral("PEDIDO123"));
+    EXPECT_TRUE(lines[0][2].isEmpty());
+    EXPECT_EQ(lines[0][3], QStringLiteral("CLIENTE"));
+    // The text rendering shows the rule as dashes.
+    EXPECT_EQ(RenderPageLines(job->Pages()[0]).value(2), QString(80, QLatin1Char('-')));
 }
 
 TEST_F(PdfRendererTest, EveryCharacterLandsInItsCell) {

@@ -105,7 +105,9 @@ PdfContent ReadPdf(const QString& pdfPath, QString* error) {
 
 std::vector<QStringList> InkPerLineFromText(const DisplayList& pages) {
     std::vector<QStringList> result;
-    for (const PrintedPage& page : pages) {
+    for (PrintedPage page : pages) {
+        // A rule is a drawn line on paper: pdftotext reads no characters from it.
+        std::erase_if(page.texts, [](const auto& text) { return text.rule; });
         QStringList lines;
         for (const QString& row : platform::textprint::RenderPageLines(page))
             lines << WithoutBlanks(row);

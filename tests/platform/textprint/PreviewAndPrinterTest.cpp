@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "platform/textprint/PreviewDialog.h"
 #include "platform/textprint/PrintOutput.h"
 #include "platform/textprint/RDprint.h"
@@ -122,6 +121,40 @@ TEST_F(PreviewAndPrinterTest, PageImageShowsTheTextWhereItBelongs) {
     EXPECT_EQ(inkIn(QRect(QPoint(72, 40), QPoint(100, 60))), 0);   // lines below
     EXPECT_EQ(inkIn(QRect(QPoint(10, 24), QPoint(70, 35))), 0);    // columns before
     EXPECT_EQ(inkIn(QRect(QPoint(103, 24), QPoint(200, 35))), 0);  // columns after
+}
+
+TEST_F(PreviewAndPrinterTest, ARuleIsOneUnbrokenLineThroughTheMiddleOfItsLine) {
+    PrintedPage page;  // 66 x 80 at 6 lpi, 10 cpi
+    PrintedText rule;
+    rule.line = 3;
+    rule.column = 11;
+    rule.text = QString(10, QLatin1Char('-'));
+    rule.rule = true;
+    page.texts.push_back(rule);
+    PrintedText dashes = rule;  // the same cells as characters, two lines below
+    dashes.line = 5;
+    dashes.rule = false;
+    page.texts.push_back(dashes);
+    // One pixel a point: line 3 spans y 24..36 (its middle at 30), columns 11..20 x 72..144.
+    const QImage image = RenderPageImage(page, 1.0);
+    auto darkColumns = [&](int top, int bottom) {
+        int dark = 0;
+        for (int x = 73; x <= 142; ++x) {
+            for (int y = top; y <= bottom; ++y) {
+                if (qGray(image.pixel(x, y)) < 160) {
+                    ++dark;
+                    break;
+                }
+            }
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkColumns(29, 31), 70);  // the rule: no gap between the cells
+    EXPECT_EQ(darkColumns(24, 27), 0);
+    EXPECT_EQ(darkColumns(33, 36), 0);
+    // Dash characters in the same cells leave gaps between them.
+    EXPECT_LT(darkColumns(48, 60), 70);
+    EXPECT_GT(darkColumns(48, 60), 0);
 }
 
 TEST_F(PreviewAndPrinterTest, PrintButtonAsksForAPrinterAndPrintsThere) {

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "platform/textprint/RDprint.h"
 #include "platform/textprint/TextRenderer.h"
 
@@ -183,6 +182,61 @@ TEST(RDprintTest, PositionCheckReportsAndSkipsTheText) {
             ASSERT_EQ(texts.size(), 1U);
             EXPECT_EQ(texts[0].text, QStringLiteral("SEGUE"));
         }
+    }
+}
+
+// A rule over columns: one "-" per column in the text rendering, marked as a rule for paper;
+// its two columns checked as a text's column is.
+TEST(RDprintTest, AHorizontalRuleCoversItsColumns) {
+    struct Case {
+        const char* name;
+        int line, first, last;
+        const char* rendered;  // the line in the text rendering; nullptr: nothing printed
+        int messages;
+    };
+    const std::vector<Case> cases{
+        {"the whole width", 2, 1, 80,
+         "--------------------------------------------------------"
+         "------------------------",
+         0},
+        {"a few columns", 2, 10, 12, "         ---", 0},
+        {"one column", 2, 80, 80,
+         "                                                          "
+         "                     -",
+         0},
+        {"last before first", 2, 12, 10, nullptr, 0},
+        {"first column 0", 2, 0, 10, nullptr, 1},
+        {"last column past the column count", 2, 1, 81, nullptr, 1},
+        {"line 0", 0, 1, 80, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RDprint printer(QStringLiteral("RDprint1"));
+        printer.SetTamanhoQteLinhas(4);
+        printer.SetTamanhoQteColunas(80);
+        printer.SetFonteTamanhoPadrao(TFonteTamanhoPadrao::S10cpp);
+        Capture capture;
+        capture.Attach(*printer.Job());
+        QStringList messages;
+        printer.OnErro = [&](const QString& m) { messages << m; };
+        printer.Abrir();
+        printer.Imp(1, 1, QStringLiteral("PEDIDO"));
+        printer.LinhaHorizontal(c.line, c.first, c.last);
+        printer.Fechar();
+        EXPECT_EQ(messages.size(), c.messages);
+        ASSERT_EQ(capture.pages.size(), 1U);
+        const auto& texts = capture.pages[0].texts;
+        const QStringList lines = RenderPageLines(capture.pages[0]);
+        if (c.rendered == nullptr) {
+            EXPECT_EQ(texts.size(), 1U);
+            EXPECT_TRUE(lines.value(1).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 2U);
+        EXPECT_FALSE(texts[0].rule);
+        EXPECT_TRUE(texts[1].rule);
+        EXPECT_EQ(lines.value(1), QString::fromLatin1(c.rendered));
+        EXPECT_TRUE(texts[1].Describe().contains(QStringLiteral(" Linha ")));
     }
 }
 
